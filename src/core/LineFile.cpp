@@ -1,0 +1,145 @@
+#include "core/LineFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/Errors.h"
+
+namespace core {
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  const std::size_t nul = bytes.find('\0');
+  if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+  std::vector<std::string> lines;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    const char* start = p;
+    while (p < end && *p != '\r' && *p != '\n') ++p;
+    lines.emplace_back(start, p);
+    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\n') ++p;  // CR LF is one line end; LF CR falls out as two
+  }
+  return lines;
+}
+
+namespace {
+
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+  Fd f;
+  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError(path);
+  std::string bytes;
+  bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(bytes.size() + 65536);  // file grew meanwhile
+    const ssize_t n = ::read(f.fd, &bytes[got], bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EReadError();
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) { return SplitLines(ReadFileBytes(path)); }
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::size_t total = 0;
+  for (const auto& l : lines) total += l.size() + 2;
+  std::string out;
+  out.reserve(total);
+  for (const auto& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+  Fd f;
+  f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (f.fd < 0) throw EFCreateError(path);
+  if (!WriteAll(f.fd, bytes)) throw EWriteError();
+  const int fd = f.fd;
+  f.fd = -1;
+  if (::close(fd) != 0) throw EWriteError();
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  WriteFileBytes(path, JoinLines(lines));
+}
+
+void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {
+  std::string tmpl = path + ".XXXXXX";
+  Fd f;
+  f.fd = ::mkstemp(tmpl.data());
+  if (f.fd < 0) throw EFCreateError(path);
+  // Keep the mode of the file being replaced; a new file gets the usual 0666 less umask.
+  struct stat st {};
+  mode_t mode;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      ::unlink(tmpl.c_str());
+      throw EFCreateError(path);
+    }
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(f.fd, mode);
+  const bool ok = WriteAll(f.fd, bytes) && ::fsync(f.fd) == 0;
+  const int fd = f.fd;
+  f.fd = -1;
+  if (!ok || ::close(fd) != 0) {
+    ::unlink(tmpl.c_str());
+    throw EWriteError();
+  }
+  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+    ::unlink(tmpl.c_str());
+    throw EFCreateError(path);
+  }
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+}  // namespace core

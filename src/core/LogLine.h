@@ -1,0 +1,22 @@
+#pragma once
+// The comma-line text form of one table row, both ways.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/CellStore.h"
+
+namespace core {
+
+constexpr int kLogColumns = 12;
+
+// Appends the line of the 12 cells (no line end) to out.
+void AppendLogLine(std::string& out, const std::string_view* cells);
+std::string RowAsLogLine(const CellStore& table, int row);
+
+// Splits a line into at most 12 fields; returns the number of fields. An empty field is " ".
+int ParseLogLine(std::string_view line, std::array<std::string, kLogColumns>& fields);
+// Empties the row, then fills it from the line. Works on any row, also beyond the row count.
+void SetRowFromLogLine(CellStore& table, int row, std::string_view line);
+
+}  // namespace core

@@ -1,0 +1,2 @@
+// DX windows.
+namespace dx {}

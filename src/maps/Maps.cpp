@@ -1,0 +1,2 @@
+// Map windows.
+namespace maps {}

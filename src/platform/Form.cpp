@@ -1,0 +1,82 @@
+#include "platform/Form.h"
+
+#include <QCloseEvent>
+
+#include "platform/Guard.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+Form::Form(Qt::WindowFlags flags) : QWidget(nullptr, flags) {
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void Form::Show() {
+  if (!isVisible()) show();
+  raise();
+  activateWindow();
+}
+
+void Form::Hide() { hide(); }
+
+void Form::Close() { close(); }
+
+std::string Form::Caption() const { return ToBytes(windowTitle()); }
+void Form::SetCaption(const std::string& caption) { setWindowTitle(FromBytes(caption)); }
+
+void Form::PlaceOuter(int left, int top) { move(left, top); }
+
+void Form::SetClientSize(int width, int height, bool fixed) {
+  if (fixed)
+    setFixedSize(width, height);
+  else
+    resize(width, height);
+}
+
+QRect Form::OuterBounds() const {
+  const QRect g = frameGeometry();
+  return QRect(g.left(), g.top(), g.width(), g.height());
+}
+
+void Form::ZoomOpen() const {
+  const QRect b = OuterBounds();
+  const QPoint c(b.left() + b.width() / 2, b.top() + b.height() / 2);
+  services().Zoom(QRect(c, QSize(0, 0)), b);
+}
+
+void Form::ZoomClose() const {
+  const QRect b = OuterBounds();
+  const QPoint c(b.left() + b.width() / 2, b.top() + b.height() / 2);
+  services().Zoom(b, QRect(c, QSize(0, 0)));
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  CloseAction action = CloseAction::Hide;
+  Guard([&] { FormClose(action); });
+  switch (action) {
+    case CloseAction::None:
+      event->ignore();
+      break;
+    case CloseAction::Hide:
+      event->accept();
+      break;
+    case CloseAction::Free:
+      event->accept();
+      emit freed();
+      break;
+  }
+}
+
+void Form::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) Guard([this] { FormShow(); });
+}
+
+void Form::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) Guard([this] { FormHide(); });
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "core/LineFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Errors.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(SplitLines, LineEndRules) {
+  const struct {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF CR is two line ends
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"a\r\r\n", {"a", ""}},
+      {std::string("ab\0cd\r\nef", 9), {"ab"}},  // NUL ends the text
+      {"\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},       // no BOM handling
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::SplitLines(c.bytes), c.lines) << c.bytes;
+}
+
+class LineFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("sorvik-lf-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string Slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(LineFileTest, WriteEndsEveryLineWithCrLf) {
+  const std::string p = (dir / "a.txt").string();
+  core::WriteLines(p, {"x", "", "y"});
+  EXPECT_EQ(Slurp(p), "x\r\n\r\ny\r\n");
+  core::WriteLines(p, {});
+  EXPECT_EQ(Slurp(p), "");
+  EXPECT_EQ(core::ReadLines((dir / "a.txt").string()), Lines{});
+}
+
+TEST_F(LineFileTest, ErrorsCarryTheFullPath) {
+  const std::string missing = (dir / "nope" / "f.txt").string();
+  try {
+    core::ReadLines(missing);
+    FAIL();
+  } catch (const core::EFOpenError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
+  }
+  try {
+    core::WriteLines(missing, {"a"});
+    FAIL();
+  } catch (const core::EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + missing);
+  }
+  EXPECT_THROW(core::ReadLines(dir.string()), core::EFOpenError);  // a folder is no file
+}
+
+TEST_F(LineFileTest, AtomicWriteReplacesWholeOrNothing) {
+  const std::string p = (dir / "log.txt").string();
+  core::WriteFileBytes(p, "old");
+  core::WriteFileBytesAtomic(p, "new\r\n");
+  EXPECT_EQ(Slurp(p), "new\r\n");
+  EXPECT_THROW(core::WriteFileBytesAtomic((dir / "no" / "x").string(), "a"), core::EFCreateError);
+  EXPECT_THROW(core::WriteFileBytesAtomic(dir.string(), "a"), core::EFCreateError);
+  // Nothing left beside the target.
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace
