@@ -1,2 +1,0 @@
-// Map windows.
-namespace maps {}
