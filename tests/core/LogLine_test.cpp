@@ -1,0 +1,114 @@
+#include "core/LogLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+Cells ReadRow(const std::string& line) {
+  core::CellStore t(12, 2, 1);
+  core::SetRowFromLogLine(t, 1, line);
+  Cells cells;
+  for (int c = 0; c < 12; ++c) cells.emplace_back(t.Cell(c, 1));
+  return cells;
+}
+
+Cells Padded(Cells c) {
+  c.resize(12);
+  return c;
+}
+
+TEST(LogLine, ReadingRules) {
+  const struct {
+    std::string line;
+    Cells cells;
+  } cases[] = {
+      {"2009-Mar-11,13:45,OH1XYZ,KP20le,144,FSK441",
+       {"2009-Mar-11", "13:45", "OH1XYZ", "KP20le", "144", "FSK441"}},
+      {"a,,b", {"a", " ", "b"}},                     // an empty field is one blank
+      {"a, b ,c", {"a", "b", "c"}},                  // blanks around commas make no fields
+      {"a b\tc", {"a", "b", "c"}},                   // blanks and tabs separate like commas
+      {"a,", {"a", " "}},                            // a final comma adds an empty field
+      {"a,  ", {"a"}},                               // ...but not when blanks follow it
+      {"\"x y\",z", {"x y", "z"}},                   // quotes keep blanks
+      {"\"x\"\"y\"", {"x\"y"}},                      // doubled quotes
+      {"\"ab\"cd", {"ab", "cd"}},                    // text after a closing quote is a field
+      {"\"abc", {"ab"}},                             // unclosed: last character dropped
+      {"\"a", {" "}},                                // lone quote and one character: empty
+      {"", {}},
+      {"   ", {}},
+      {"  \x01lead", {"lead"}},
+      {"\xC3\xA9t\xE9,x", {"\xC3\xA9t\xE9", "x"}},   // high bytes are ordinary characters
+      {std::string("ab\0,cd", 6), {"ab"}},           // NUL ends the text
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
+      {"1,2,3,4,5,6,7,8,9,10,11,two words", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "two"}},
+      {"1,2,3,4,5,6,7,8,9,10,11,\"two words\"",
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "two words"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadRow(c.line), Padded(c.cells)) << c.line;
+}
+
+TEST(LogLine, WritingRules) {
+  const struct {
+    Cells cells;
+    std::string line;
+  } cases[] = {
+      {{"a", " ", "b"}, "a,\" \",b,,,,,,,,,"},
+      {{}, ",,,,,,,,,,,"},
+      {{"x\"y\""}, "\"x\"\"y\"\"\",,,,,,,,,,,"},
+      {{"a,b", "t\tx", "two words"}, "\"a,b\",\"t\tx\",\"two words\",,,,,,,,,"},
+      {{" ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " "},
+       "\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \""},
+  };
+  for (const auto& c : cases) {
+    core::CellStore t(12, 2, 1);
+    for (std::size_t i = 0; i < c.cells.size(); ++i) t.SetCell(static_cast<int>(i), 1, c.cells[i]);
+    t.SetCell(12, 1, "beyond");  // columns past the twelfth are never part of a line
+    EXPECT_EQ(core::RowAsLogLine(t, 1), c.line);
+  }
+}
+
+TEST(LogLine, RoundTripKeepsCellsButEmptyBecomesBlank) {
+  const Cells row = {"2009-Mar-11", "13:45", "x\"y", "a b", "", "c,d", "\xB7", "", "", "", "", "n"};
+  core::CellStore t(12, 3, 1);
+  for (int c = 0; c < 12; ++c) t.SetCell(c, 1, row[c]);
+  core::SetRowFromLogLine(t, 2, core::RowAsLogLine(t, 1));
+  for (int c = 0; c < 12; ++c) EXPECT_EQ(t.Cell(c, 2), row[c].empty() ? " " : row[c]) << c;
+}
+
+TEST(CellStore, StorageRules) {
+  core::CellStore t(12, 10, 1);
+  EXPECT_EQ(t.Cell(3, 7), "");
+  t.SetCell(20, 50, "far");  // beyond the columns and the rows
+  EXPECT_EQ(t.Cell(20, 50), "far");
+  t.SetCell(0, 8, "eight");
+  t.SetRowCount(3);
+  EXPECT_EQ(t.RowCount(), 3);
+  EXPECT_EQ(t.Cell(0, 8), "eight");  // hidden rows keep their texts
+  t.SetRowCount(10);
+  EXPECT_EQ(t.Cell(0, 8), "eight");
+  t.EmptyRow(50);  // emptying works beyond the row count
+  EXPECT_EQ(t.Cell(20, 50), "");
+  EXPECT_EQ(t.FixedRows(), 1);
+  for (int n : {0, 1, -5}) {
+    core::CellStore u(12, 6, 1);
+    u.SetRowCount(n);
+    EXPECT_EQ(u.RowCount(), 1);
+    EXPECT_EQ(u.FixedRows(), 0);
+    u.SetRowCount(6);
+    EXPECT_EQ(u.FixedRows(), 0) << "the header row stays lost";
+  }
+}
+
+TEST(CellStore, SetCellFromItsOwnText) {
+  core::CellStore t(3, 2, 0);
+  t.SetCell(0, 0, "abcdef");
+  t.SetCell(2, 0, t.Cell(0, 0).substr(2));
+  EXPECT_EQ(t.Cell(2, 0), "cdef");
+  EXPECT_EQ(t.Cell(0, 0), "abcdef");
+}
+
+}  // namespace

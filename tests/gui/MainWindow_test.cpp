@@ -1,0 +1,116 @@
+// The program as it starts: windows, main window state, meter placement, leaving.
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/USorv.h"
+#include "app/Windows.h"
+#include "support/Fixture.h"
+
+namespace {
+
+using testing_support::GuiTest;
+
+const std::vector<std::string> kStartOrder = {
+    "FMain",   "FStat",   "FEumap",  "FGrid",   "FJNGrid", "FJNMap",  "FJOGrid", "FJOMap",
+    "FKNGrid", "FKNMap",  "FKOGrid", "FKOMap",  "FLNGrid", "FLNMap",  "FLOGrid", "FLOMap",
+    "FMap",    "FJMGrid", "FJMMap",  "FJPGrid", "FJPMap",  "FEur",    "FKMMap",  "FKMGrid",
+    "FKPMap",  "FKPGrid", "FLMMap",  "FLMGrid", "FDX",     "FDXSt",   "FHelp",   "FInfo"};
+
+TEST_F(GuiTest, WindowsAreCreatedHiddenInTheStartOrder) {
+  StartProgram();
+  std::size_t next = 0;
+  for (const auto& w : app::Windows()) {
+    while (next < kStartOrder.size() && kStartOrder[next] != w.name) ++next;
+    ASSERT_LT(next, kStartOrder.size()) << w.name << " out of order";
+    EXPECT_FALSE(w.form->isVisible()) << w.name;
+  }
+  EXPECT_EQ(app::Windows().front().name, "FMain");
+  ASSERT_FALSE(svc.zooms.empty());
+  EXPECT_EQ(svc.zooms.front().first.size(), QSize(0, 0)) << "the main window zooms open first";
+}
+
+TEST_F(GuiTest, MainWindowStartState) {
+  StartProgram();
+  TFMain& f = *FMain;
+  EXPECT_EQ(f.Caption(), " Sorvik");
+  EXPECT_EQ(f.Client->size(), QSize(861, 319));
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(f.RadioButtons[i]->isChecked(), i == 1);
+  EXPECT_EQ(f.RadioButtons[4]->text(), "1.3GHz");
+  EXPECT_FALSE(f.SpFlt->Down());
+  EXPECT_EQ(f.SpFlt->text(), "Filter OFF");
+  ASSERT_EQ(f.ModeGroup.Buttons().size(), 8u);
+  for (auto* b : f.ModeGroup.Buttons()) EXPECT_FALSE(b->Down());
+  EXPECT_EQ(f.ModeGroup.Buttons()[0]->text(), "FSK441");
+  EXPECT_EQ(f.ModeGroup.Buttons()[7]->text(), "JT64");
+  EXPECT_EQ(f.CurrentBand(), "144");
+  for (int p : {1, 2, 3, 4, 6}) EXPECT_EQ(f.StatusBar1->PanelText(p), "") << p;
+  EXPECT_EQ(f.Edit1->text(), "OWNQRA");
+  EXPECT_FALSE(f.QRBBtn->isEnabled());
+  EXPECT_FALSE(f.ODXBtn->isEnabled());
+  EXPECT_FALSE(f.CheckBox1->isChecked());
+  EXPECT_FALSE(f.MStat->isVisible());
+  for (auto* g : {f.StringGrid1, f.StringGrid2}) {
+    EXPECT_EQ(g->RowCount(), 6);
+    EXPECT_EQ(g->Cell(0, 0), "      DATE");
+    EXPECT_EQ(g->Cell(11, 0), "              NOTES");
+    EXPECT_EQ(g->Model()->headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(), "  QRB");
+    EXPECT_EQ(g->Model()->rowCount(), 5);
+  }
+  EXPECT_NE(f.VolgaMeter1, f.DesignedMeter);
+  EXPECT_FALSE(f.VolgaMeter1->isVisible());
+  EXPECT_EQ(f.VolgaMeter1->ShownText(), "0%");
+  EXPECT_EQ(f.DesignedMeter->ShownText(), "");
+}
+
+TEST_F(GuiTest, MeterCoversPanelZeroAfterEveryResize) {
+  StartProgram();
+  TFMain& f = *FMain;
+  f.Show();
+  for (int width : {854, 500, 1000}) {
+    f.StatusBar1->resize(width, 21);
+    const QRect panel = f.StatusBar1->PanelRect(0);
+    EXPECT_EQ(f.VolgaMeter1->geometry(), QRect(panel.left(), panel.top(), 338, panel.height()));
+  }
+  EXPECT_EQ(f.StatusBar1->PanelRect(6).right(), f.StatusBar1->width() - 3) << "last panel takes the rest";
+}
+
+TEST_F(GuiTest, ExitZoomsTwiceAndEndsTheProgram) {
+  StartProgram();
+  FMain->Show();
+  QSignalSpy freed(FMain, &platform::Form::freed);
+  svc.zooms.clear();
+  FMain->Exit1Click();
+  EXPECT_EQ(freed.count(), 1);
+  EXPECT_EQ(svc.zooms.size(), 2u);
+}
+
+TEST_F(GuiTest, ModelPassesTheItemModelTester) {
+  StartProgram();
+  auto* g = FMain->StringGrid1;
+  QAbstractItemModelTester tester(g->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  g->SetRowCount(40);
+  g->SetCell(2, 10, "OH1XYZ");
+  g->SetRowCount(3);
+  g->SetRowCount(1);  // the header row becomes an ordinary row
+  EXPECT_EQ(g->Model()->rowCount(), 1);
+  EXPECT_EQ(g->Model()->data(g->Model()->index(0, 0), Qt::DisplayRole).toString(), "      DATE");
+  g->SetRowCount(4);
+  EXPECT_EQ(g->Model()->rowCount(), 4);
+}
+
+TEST_F(GuiTest, CellsShowAsUtf8OrLatin1AndKeepBytesUnlessEdited) {
+  StartProgram();
+  auto* g = FMain->StringGrid1;
+  auto* m = g->Model();
+  g->SetCell(11, 1, "\xE9t\xE9");        // Latin-1
+  g->SetCell(11, 2, "\xC3\xA9t\xC3\xA9");  // UTF-8
+  EXPECT_EQ(m->data(m->index(0, 11), Qt::DisplayRole).toString(), QString::fromUtf8("été"));
+  EXPECT_EQ(m->data(m->index(1, 11), Qt::DisplayRole).toString(), QString::fromUtf8("été"));
+  m->setData(m->index(0, 11), QString::fromUtf8("été"), Qt::EditRole);  // unchanged
+  EXPECT_EQ(g->Cell(11, 1), "\xE9t\xE9");
+  m->setData(m->index(0, 11), QString::fromUtf8("éte"), Qt::EditRole);
+  EXPECT_EQ(g->Cell(11, 1), "\xC3\xA9te");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The form library's own rules: meter, toggle groups, radio group, error guard.
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <stdexcept>
+
+#include "core/Errors.h"
+#include "platform/Buttons.h"
+#include "platform/Guard.h"
+#include "platform/VolgaMeter.h"
+#include "support/Fixture.h"
+
+namespace {
+
+using testing_support::GuiTest;
+
+TEST_F(GuiTest, MeterTakesOnlyPositionsInRangeAndRepaintsOnlyOnChange) {
+  platform::TVolgaMeter m;
+  m.resize(200, 20);
+  m.show();
+  m.SetPosition(40);
+  EXPECT_EQ(m.ShownText(), "40%");  // no text: the percent
+  const int repaints = m.ImmediateRepaints();
+  m.SetPosition(101);
+  m.SetPosition(-1);
+  EXPECT_EQ(m.Position(), 40);
+  m.SetPosition(40);
+  EXPECT_EQ(m.ImmediateRepaints(), repaints) << "same percent, same text: no repaint";
+  m.SetMeterText("ZUZODuv loading...");
+  EXPECT_EQ(m.ShownText(), "ZUZODuv loading...");
+  m.SetMeterText("ZUZODuv loading...");
+  EXPECT_EQ(m.ImmediateRepaints(), repaints + 1);
+  m.SetMeterText("a%b%");
+  EXPECT_EQ(m.ShownText(), "a40%b%");  // only the first "%" carries the percent
+  m.SetPosition(41);
+  EXPECT_EQ(m.ShownText(), "a41%b%");
+}
+
+TEST(MeterText, ComposeRule) {
+  EXPECT_EQ(platform::TVolgaMeter::ComposeText("", 0), "0%");
+  EXPECT_EQ(platform::TVolgaMeter::ComposeText(" QSO saved. ", 7), " QSO saved. ");
+  EXPECT_EQ(platform::TVolgaMeter::ComposeText("%", 100), "100%");
+}
+
+TEST_F(GuiTest, ModeGroupKeepsAtMostOneDownAndRunsHandlerAfterTheChange) {
+  QWidget host;
+  platform::SpeedButtonGroup group;
+  std::vector<platform::SpeedButton*> b;
+  std::vector<std::string> log;
+  for (int i = 0; i < 3; ++i) {
+    b.push_back(new platform::SpeedButton(QString::number(i), &host));
+    b.back()->setGeometry(0, i * 25, 50, 20);
+    group.Add(b.back());
+    b.back()->OnClick = [&log, &b, i] {
+      std::string s = std::to_string(i) + ":";
+      for (auto* x : b) s += x->Down() ? "D" : "u";
+      log.push_back(s);
+    };
+  }
+  host.show();
+  QTest::mouseClick(b[0], Qt::LeftButton);
+  QTest::mouseClick(b[2], Qt::LeftButton);
+  QTest::mouseClick(b[2], Qt::LeftButton);  // the down button comes up
+  b[1]->SetDown(true);                      // from code: no handler
+  EXPECT_EQ(log, (std::vector<std::string>{"0:Duu", "2:uuD", "2:uuu"}));
+  EXPECT_TRUE(b[1]->Down());
+}
+
+TEST_F(GuiTest, RadioGroupRunsHandlerOnlyWhenAButtonBecomesSelected) {
+  QWidget host;
+  platform::RadioGroup group;
+  std::vector<int> runs;
+  std::vector<QRadioButton*> b;
+  for (int i = 0; i < 3; ++i) {
+    b.push_back(new QRadioButton(QString::number(i), &host));
+    b.back()->setGeometry(0, i * 25, 60, 20);
+  }
+  b[1]->setChecked(true);  // the layout's selection runs nothing
+  for (int i = 0; i < 3; ++i) group.Add(b[i], [&runs, i] { runs.push_back(i); });
+  host.show();
+  QTest::mouseClick(b[1], Qt::LeftButton);  // already selected
+  QTest::mouseClick(b[2], Qt::LeftButton);
+  QTest::mouseClick(b[0], Qt::LeftButton);
+  EXPECT_EQ(runs, (std::vector<int>{2, 0}));
+  EXPECT_EQ(group.SelectedIndex(), 0);
+}
+
+TEST_F(GuiTest, GuardShowsTheErrorBoxAndGoesOn) {
+  const struct {
+    std::string message, shown;
+  } cases[] = {
+      {"Cannot open file /x/WSJT.LOG", "Cannot open file /x/WSJT.LOG."},
+      {"ends in digit 7", "ends in digit 7."},
+      {"already.", "already."},
+      {"paren)", "paren)"},
+      {"bang!", "bang!"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    svc.errors.clear();
+    bool after = false;
+    platform::Guard([&] { throw core::Error(c.message); });
+    after = true;
+    ASSERT_EQ(svc.errors.size(), 1u);
+    EXPECT_EQ(svc.errors[0], c.shown);
+    EXPECT_TRUE(after);
+  }
+  svc.errors.clear();
+  platform::Guard([] { throw core::EConvertError("x"); });
+  EXPECT_EQ(svc.errors.at(0), "'x' is not a valid integer value.");
+}
+
+TEST(AppTitle, FromProgramFileName) {
+  EXPECT_EQ(platform::AppTitleFromPath("/usr/bin/Sorvik"), "Sorvik");
+  EXPECT_EQ(platform::AppTitleFromPath("/opt/SORVIK.bin.x"), "Sorvik");
+  EXPECT_EQ(platform::AppTitleFromPath("sorvik"), "sorvik");
+}
+
+}  // namespace
