@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,20 +13,35 @@
 
 namespace core {
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
+std::vector<std::string_view> SplitLineViews(std::string_view bytes) {
   const std::size_t nul = bytes.find('\0');
   if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
+  lines.reserve(bytes.size() / 48 + 1);
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
+  // The next CR and LF, each found with memchr and looked for again only once passed.
+  auto next = [end](const char* from, char c) {
+    const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+  };
+  const char* cr = next(p, '\r');
+  const char* lf = next(p, '\n');
   while (p < end) {
-    const char* start = p;
-    while (p < end && *p != '\r' && *p != '\n') ++p;
-    lines.emplace_back(start, p);
+    if (cr < p) cr = next(p, '\r');
+    if (lf < p) lf = next(p, '\n');
+    const char* stop = std::min(cr, lf);
+    lines.emplace_back(p, static_cast<std::size_t>(stop - p));
+    p = stop;
     if (p < end && *p == '\r') ++p;
     if (p < end && *p == '\n') ++p;  // CR LF is one line end; LF CR falls out as two
   }
   return lines;
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  const auto views = SplitLineViews(bytes);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 namespace {

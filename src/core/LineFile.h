@@ -9,6 +9,8 @@ namespace core {
 // Splits text at CR LF, lone CR and lone LF. LF CR is two line ends (an empty line between).
 // A final line end adds no empty line. A NUL byte ends the text. No byte-order mark handling.
 std::vector<std::string> SplitLines(std::string_view bytes);
+// The same lines as views into bytes.
+std::vector<std::string_view> SplitLineViews(std::string_view bytes);
 
 // Reads the whole file; EFOpenError("Cannot open file <path>") when it cannot be read.
 std::string ReadFileBytes(const std::string& path);

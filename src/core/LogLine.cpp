@@ -44,46 +44,53 @@ std::string RowAsLogLine(const CellStore& table, int row) {
   return out;
 }
 
-int ParseLogLine(std::string_view line, std::array<std::string, kLogColumns>& fields) {
+int ParseLogLineViews(std::string_view line, std::array<std::string_view, kLogColumns>& fields,
+                      std::string& scratch) {
+  static constexpr std::string_view kBlank = " ";
   // A NUL ends the text, as it ends a file.
   const std::size_t nul = line.find('\0');
   if (nul != std::string_view::npos) line = line.substr(0, nul);
   const std::size_t n = line.size();
+  // Unquoted text never grows, so views into scratch stay valid while it fills.
+  scratch.clear();
+  scratch.reserve(n);
   std::size_t p = 0;
   int count = 0;
-  auto add = [&](std::string&& field) {
-    if (count < kLogColumns) fields[count++] = field.empty() ? std::string(" ") : std::move(field);
+  auto add = [&](std::string_view field) {
+    if (count < kLogColumns) fields[count++] = field.empty() ? kBlank : field;
   };
   while (p < n && IsBlankish(static_cast<unsigned char>(line[p]))) ++p;
   while (p < n) {
-    std::string field;
     if (line[p] == '"') {
       ++p;
+      const std::size_t start = scratch.size();
       bool closed = false;
       while (p < n) {
-        if (line[p] == '"') {
-          if (p + 1 < n && line[p + 1] == '"') {
-            field += '"';
-            p += 2;
-            continue;
-          }
-          ++p;
-          closed = true;
-          break;
+        const std::size_t q = line.find('"', p);
+        const std::size_t stop = q == std::string_view::npos ? n : q;
+        scratch.append(line.data() + p, stop - p);
+        p = stop;
+        if (p == n) break;
+        if (p + 1 < n && line[p + 1] == '"') {
+          scratch += '"';
+          p += 2;
+          continue;
         }
-        field += line[p++];
+        ++p;
+        closed = true;
+        break;
       }
       // An unclosed quote runs to the end of the line and loses its last character.
-      if (!closed && !field.empty()) field.pop_back();
+      if (!closed && scratch.size() > start) scratch.pop_back();
+      add(std::string_view(scratch.data() + start, scratch.size() - start));
     } else {
       const std::size_t start = p;
       while (p < n && static_cast<unsigned char>(line[p]) > 32 && line[p] != ',') ++p;
-      field.assign(line.substr(start, p - start));
+      add(line.substr(start, p - start));
     }
-    add(std::move(field));
     while (p < n && IsBlankish(static_cast<unsigned char>(line[p]))) ++p;
     if (p < n && line[p] == ',') {
-      if (p + 1 == n) add(std::string());
+      if (p + 1 == n) add(std::string_view());
       ++p;
       while (p < n && IsBlankish(static_cast<unsigned char>(line[p]))) ++p;
     }
@@ -91,12 +98,19 @@ int ParseLogLine(std::string_view line, std::array<std::string, kLogColumns>& fi
   return count;
 }
 
+int ParseLogLine(std::string_view line, std::array<std::string, kLogColumns>& fields) {
+  std::array<std::string_view, kLogColumns> views;
+  std::string scratch;
+  const int n = ParseLogLineViews(line, views, scratch);
+  for (int i = 0; i < n; ++i) fields[i].assign(views[i]);
+  return n;
+}
+
 void SetRowFromLogLine(CellStore& table, int row, std::string_view line) {
-  std::array<std::string, kLogColumns> fields;
-  const int n = ParseLogLine(line, fields);
-  std::string_view views[kLogColumns];
-  for (int i = 0; i < n; ++i) views[i] = fields[i];
-  table.SetRowCells(row, views, n);
+  thread_local std::string scratch;
+  std::array<std::string_view, kLogColumns> fields;
+  const int n = ParseLogLineViews(line, fields, scratch);
+  table.SetRowCells(row, fields.data(), n);
 }
 
 }  // namespace core

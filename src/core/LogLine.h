@@ -16,6 +16,9 @@ std::string RowAsLogLine(const CellStore& table, int row);
 
 // Splits a line into at most 12 fields; returns the number of fields. An empty field is " ".
 int ParseLogLine(std::string_view line, std::array<std::string, kLogColumns>& fields);
+// The same without copies: fields view into the line, or into scratch for quoted fields.
+int ParseLogLineViews(std::string_view line, std::array<std::string_view, kLogColumns>& fields,
+                      std::string& scratch);
 // Empties the row, then fills it from the line. Works on any row, also beyond the row count.
 void SetRowFromLogLine(CellStore& table, int row, std::string_view line);
 
