@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "app/USorv.h"
+#include "dx/UDX.h"
+#include "dx/UDXSt.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
 
@@ -31,7 +33,10 @@ std::vector<Slot> CreationOrder() {
       {"FKOMap", {}},  {"FLNGrid", {}}, {"FLNMap", {}}, {"FLOGrid", {}}, {"FLOMap", {}},
       {"FMap", {}},    {"FJMGrid", {}}, {"FJMMap", {}}, {"FJPGrid", {}}, {"FJPMap", {}},
       {"FEur", {}},    {"FKMMap", {}},  {"FKMGrid", {}}, {"FKPMap", {}}, {"FKPGrid", {}},
-      {"FLMMap", {}},  {"FLMGrid", {}}, {"FDX", {}},    {"FDXSt", {}},  {"FHelp", {}},
+      {"FLMMap", {}},  {"FLMGrid", {}},
+      {"FDX", [] { return FDX = platform::CreateForm<TFDX>(); }},
+      {"FDXSt", [] { return FDXSt = platform::CreateForm<TFDXSt>(); }},
+      {"FHelp", {}},
       {"FInfo", {}},
   };
 }

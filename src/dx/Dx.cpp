@@ -1,2 +1,0 @@
-// DX windows.
-namespace dx {}
