@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/Errors.h"
 #include "core/Locator.h"
@@ -68,25 +69,31 @@ LatLon LocatorToLatLon(std::string_view loc) {
   return p;
 }
 
-int QrbDistanceKm(LatLon a, LatLon b) {
-  const float radLatA = Radians(a.lat);
-  const float radLonA = Radians(a.lon);
-  const float radLatB = Radians(b.lat);
-  const float radLonB = Radians(b.lon);
+namespace {
 
+// The distance in the steps that depend on one point only, so a pass over a log can keep them:
+// a latitude's sine and cosine, and the cosine of a longitude difference from the own point.
+struct LatTerms {
+  long double s;
+  long double c;
+};
+
+LatTerms LatitudeTerms(float lat) {
+  const float rad = Radians(lat);
   // float -> double -> long double widening is exact.
-  const long double sA = sinl(static_cast<double>(radLatA));
-  const long double sB = sinl(static_cast<double>(radLatB));
-  const long double cA = cosl(static_cast<double>(radLatA));
-  const long double cB = cosl(static_cast<double>(radLatB));
+  return {sinl(static_cast<double>(rad)), cosl(static_cast<double>(rad))};
+}
 
+long double LongitudeTerm(float radLonA, float radLonB) {
   const double dLon = ToDouble(static_cast<long double>(radLonA) - static_cast<long double>(radLonB));
-  const long double cD = cosl(dLon);
+  return cosl(dLon);
+}
 
+int Combine(const LatTerms& a, const LatTerms& b, long double cD) {
   // Summed in long double first, so x stays within -1..1 and equal points give exactly 1.
-  const long double inner = cB * cA;
+  const long double inner = b.c * a.c;
   const long double outer = cD * inner;
-  const long double sines = sB * sA;
+  const long double sines = b.s * a.s;
   const double x = ToDouble(outer + sines);
 
   const float angle = ToSingle(acosl(x));
@@ -98,18 +105,58 @@ int QrbDistanceKm(LatLon a, LatLon b) {
   return static_cast<int>(std::ceil(km));
 }
 
+// Subsquare rows (latitudes) and columns (longitudes) of the earth: 180 x 24 and 180 x 24.
+constexpr int kSubsquareLines = 180 * 24;
+
+// Distances from one own point, keeping the per-latitude and per-longitude terms; gives
+// exactly what QrbDistanceKm gives.
+class QrbFromOwn {
+ public:
+  explicit QrbFromOwn(LatLon own)
+      : own_(LatitudeTerms(own.lat)), ownRadLon_(Radians(own.lon)),
+        lat_(kSubsquareLines), lon_(kSubsquareLines), latDone_(kSubsquareLines), lonDone_(kSubsquareLines) {}
+
+  // For a text that passed IsSixCharLocator; converts the letters in LocatorToLatLon's order.
+  int Km(std::string_view loc) {
+    const int latIndex = (10 * FieldValue(loc[1]) + (loc[3] - '0')) * 24 + SubsquareValue(loc[5]);
+    const int lonIndex = (10 * FieldValue(loc[0]) + (loc[2] - '0')) * 24 + SubsquareValue(loc[4]);
+    if (!latDone_[latIndex]) {
+      lat_[latIndex] = LatitudeTerms(Centre(latIndex / 240, latIndex / 24 % 10, latIndex % 24, kR24, 90.0L, 10, 1));
+      latDone_[latIndex] = true;
+    }
+    if (!lonDone_[lonIndex]) {
+      const float lon = Centre(lonIndex / 240, lonIndex / 24 % 10, lonIndex % 24, kR12, 180.0L, 20, 2);
+      lon_[lonIndex] = LongitudeTerm(ownRadLon_, Radians(lon));
+      lonDone_[lonIndex] = true;
+    }
+    return Combine(own_, lat_[latIndex], lon_[lonIndex]);
+  }
+
+ private:
+  LatTerms own_;
+  float ownRadLon_;
+  std::vector<LatTerms> lat_;
+  std::vector<long double> lon_;
+  std::vector<bool> latDone_, lonDone_;
+};
+
+}  // namespace
+
+int QrbDistanceKm(LatLon a, LatLon b) {
+  return Combine(LatitudeTerms(a.lat), LatitudeTerms(b.lat), LongitudeTerm(Radians(a.lon), Radians(b.lon)));
+}
+
 void FillQrbColumn(CellStore& table, std::string_view ownLocator,
                    const std::function<void(int row, bool computed)>& afterRow) {
   const int n = table.RowCount();
   const std::string own(ownLocator.substr(0, 6));
-  std::optional<LatLon> ownPoint;  // converted at the first row that needs it
+  std::optional<QrbFromOwn> fromOwn;  // the own point, converted at the first row that needs it
   for (int r = 1; r < n; ++r) {
     const std::string_view cell = table.Cell(kWwlocCol, r);
     const bool computed = IsSixCharLocator(cell);
     if (computed) {
-      if (!ownPoint) ownPoint = LocatorToLatLon(own);
-      const LatLon qso = LocatorToLatLon(cell);
-      table.SetCell(kQrbCol, r, std::to_string(QrbDistanceKm(*ownPoint, qso)));
+      if (!fromOwn) fromOwn.emplace(LocatorToLatLon(own));
+      table.SetCell(kQrbCol, r, std::to_string(fromOwn->Km(cell)));
     }
     if (afterRow) afterRow(r, computed);
   }

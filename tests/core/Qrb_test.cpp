@@ -116,6 +116,15 @@ TEST(QrbDistance, AgreesWithHaversineOverRandomPairs) {
   auto locator = [&] {
     return std::string{pick(field), pick(field), pick(digit), pick(digit), pick(sub), pick(sub)};
   };
+  // The column pass keeps per-latitude and per-longitude terms; it must agree with the
+  // distance computed from scratch.
+  const std::string own = locator();
+  CellStore t(12, 20001, 1);
+  for (int r = 1; r < t.RowCount(); ++r) t.SetCell(3, r, r % 3 ? locator() : std::string{own[0], own[1], own[2], own[3], pick(sub), pick(sub)});
+  core::FillQrbColumn(t, own, nullptr);
+  for (int r = 1; r < t.RowCount(); ++r)
+    ASSERT_EQ(t.Cell(8, r), std::to_string(Qrb(own, std::string(t.Cell(3, r))))) << own << " " << t.Cell(3, r);
+
   for (int i = 0; i < 200000; ++i) {
     std::string a = locator(), b = locator();
     if (i % 4 == 0) b = std::string{a[0], a[1], a[2], a[3], pick(sub), pick(sub)};  // short ranges too
