@@ -20,7 +20,8 @@ struct LatLon {
 
 // The centre of the subsquare of a text that passed IsSixCharLocator. A field letter S to X
 // (either case) has no value: EConvertError naming that one letter as written, the latitude's
-// letter (position 2) tested before the longitude's (position 1).
+// letter (position 2) tested before the longitude's (position 1). A text that is no six-character
+// locator at all is refused the same way, quoting the whole text.
 LatLon LocatorToLatLon(std::string_view locator);
 
 // Great-circle distance by the spherical law of cosines at 111.2 km per degree, rounded up to
