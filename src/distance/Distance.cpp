@@ -1,10 +1,77 @@
 #include "distance/Distance.h"
 
+#include <QColor>
+#include <string>
+
 #include "app/USorv.h"
+#include "core/CellStore.h"
+#include "core/LineFile.h"
+#include "core/Qrb.h"
+#include "platform/Text.h"
 
 namespace distance {
 
-void QrbClick(TFMain& /*f*/) {}
-void OdxClick(TFMain& /*f*/) {}
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kNavy(0, 0, 128);
+const std::string kQrbWorking = " QRB calculating... ";
+const std::string kQrbDone = " QSOs QRB calculated. ";
+const std::string kOdxWorking = " Farthest QRB searching...";
+
+int Percent(int row, int rowCount) { return static_cast<int>(static_cast<long long>(row) * 100 / rowCount); }
+
+bool Shows(const platform::TVolgaMeter& m, int position, const QColor& colour, const std::string& text) {
+  return !m.isHidden() && m.Position() == position && m.FontColor() == colour && m.MeterText() == text;
+}
+
+}  // namespace
+
+void QrbClick(TFMain& f) {
+  const std::string own = platform::ToBytes(f.Edit1->text());
+  core::CellStore& log = f.StringGrid1->Store();
+  platform::TVolgaMeter& m = *f.VolgaMeter1;
+  const int n = log.RowCount();
+  core::CellStoreUpdate batch(log);
+  core::FillQrbColumn(log, own, [&](int r, bool computed) {
+    if (computed) {
+      const int p = Percent(r, n);
+      // Each row ends on the navy result text; when the bar has not moved since the last row the
+      // state after this row is already shown, and flashing the working text for a row would
+      // cost two repaints per row on a large log.
+      if (Shows(m, p, kNavy, kQrbDone)) return;
+      m.show();
+      m.SetPosition(p);
+      m.SetFontColor(kYellow);
+      m.SetMeterText(kQrbWorking);
+    }
+    if (m.FontColor() != kNavy || m.MeterText() != kQrbDone) {
+      m.SetFontColor(kNavy);
+      m.SetMeterText(kQrbDone);
+    }
+  });
+  m.update();  // the colour alone may have changed
+}
+
+void OdxClick(TFMain& f) {
+  const bool filtered = f.CheckBox1->isChecked();
+  const core::CellStore& table = (filtered ? f.StringGrid2 : f.StringGrid1)->Store();
+  const std::string path = StartDir + (filtered ? "/Temp/bmode.qrb" : "/Temp/all.qrb");
+  platform::TVolgaMeter& m = *f.VolgaMeter1;
+  const int n = table.RowCount();
+  const core::FarthestQso odx = core::FindFarthestQso(table, [&](int r) {
+    const int p = Percent(r, n);
+    if (Shows(m, p, kYellow, kOdxWorking)) return;
+    m.show();
+    m.SetPosition(p);
+    m.SetFontColor(kYellow);
+    m.SetMeterText(kOdxWorking);
+  });
+  core::WriteLines(path, {std::to_string(odx.maxKm)});
+  m.SetPosition(0);
+  m.SetFontColor(kNavy);
+  if (odx.row >= 0) m.SetMeterText(odx.text);
+  m.update();
+}
 
 }  // namespace distance
