@@ -77,21 +77,28 @@ void CellStore::SetCell(int col, int row, std::string_view text) {
   if (col < 0 || row < 0) return;
   const int stored = StoredCells(row);
   const int n = std::max(stored, col + 1);
-  // Copy the old cells out first: text may point into the row being replaced.
-  std::vector<std::string> keep(n);
-  for (int i = 0; i < stored; ++i) keep[i] = std::string(Cell(i, row));
-  keep[col] = std::string(text);
-  std::vector<std::string_view> views(keep.begin(), keep.end());
-  SetRowCells(row, views.data(), n);
+  // Views into the old row stay valid: the new row is packed before it replaces the old one.
+  std::string_view small[16];
+  std::vector<std::string_view> large;
+  std::string_view* views = small;
+  if (n > 16) {
+    large.resize(n);
+    views = large.data();
+  }
+  for (int i = 0; i < n; ++i) views[i] = i < stored ? Cell(i, row) : std::string_view();
+  views[col] = text;
+  SetRowCells(row, views, n);
 }
 
 void CellStore::SetRowCells(int row, const std::string_view* cells, int n) {
   if (row < 0) return;
+  std::string packed = Pack(cells, n);
   if (static_cast<std::size_t>(row) >= rows_.size()) {
-    if (n == 0) return;  // nothing stored there, nothing to empty
+    if (packed.empty()) return;  // nothing stored there, nothing to empty
+    // Pack before growing: the cells may view into rows that growing moves.
     rows_.resize(static_cast<std::size_t>(row) + 1);
   }
-  rows_[row] = Pack(cells, n);
+  rows_[row] = std::move(packed);
   Touched(row);
 }
 

@@ -112,3 +112,14 @@ TEST(CellStore, SetCellFromItsOwnText) {
 }
 
 }  // namespace
+
+namespace {
+TEST(CellStore, CopyIntoANewRowFromAShortRow) {
+  core::CellStore t(3, 2, 0);
+  t.SetCell(0, 1, "ab");  // a short row, kept inside its string object
+  t.SetCell(0, 5000, t.Cell(0, 1));
+  t.SetCell(1, 1, t.Cell(0, 1));
+  EXPECT_EQ(t.Cell(0, 5000), "ab");
+  EXPECT_EQ(t.Cell(1, 1), "ab");
+}
+}  // namespace
