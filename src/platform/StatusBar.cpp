@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/Bevel.h"
+
 #include "platform/Guard.h"
 #include "platform/Text.h"
 
@@ -30,12 +32,7 @@ void StatusBar::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), palette().window());
   for (int i = 0; i < PanelCount(); ++i) {
     const QRect r = PanelRect(i);
-    p.setPen(palette().dark().color());
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(palette().light().color());
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    DrawLoweredBevel(p, r, palette());
     p.setPen(palette().windowText().color());
     p.drawText(r.adjusted(2, 0, -1, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                FromBytes(texts_[i]));

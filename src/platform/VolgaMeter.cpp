@@ -1,6 +1,8 @@
 #include "platform/VolgaMeter.h"
 
 #include <QPainter>
+
+#include "platform/Bevel.h"
 #include <cmath>
 
 #include "platform/Text.h"
@@ -45,13 +47,7 @@ void TVolgaMeter::Recompute() {
 void TVolgaMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
-  // Lowered one-pixel bevel.
-  p.setPen(palette().dark().color());
-  p.drawLine(r.topLeft(), r.topRight());
-  p.drawLine(r.topLeft(), r.bottomLeft());
-  p.setPen(palette().light().color());
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
+  DrawLoweredBevel(p, r, palette());
   const QRect inner = r.adjusted(1, 1, -1, -1);
   p.fillRect(inner, palette().button());
   const int barWidth = static_cast<int>(std::lround(inner.width() * shownPercent_ / 100.0));
