@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/UHelp.h"
+#include "app/UInfo.h"
 #include "app/USorv.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
@@ -31,8 +33,9 @@ std::vector<Slot> CreationOrder() {
       {"FKOMap", {}},  {"FLNGrid", {}}, {"FLNMap", {}}, {"FLOGrid", {}}, {"FLOMap", {}},
       {"FMap", {}},    {"FJMGrid", {}}, {"FJMMap", {}}, {"FJPGrid", {}}, {"FJPMap", {}},
       {"FEur", {}},    {"FKMMap", {}},  {"FKMGrid", {}}, {"FKPMap", {}}, {"FKPGrid", {}},
-      {"FLMMap", {}},  {"FLMGrid", {}}, {"FDX", {}},    {"FDXSt", {}},  {"FHelp", {}},
-      {"FInfo", {}},
+      {"FLMMap", {}},  {"FLMGrid", {}}, {"FDX", {}},    {"FDXSt", {}},
+      {"FHelp", [] { return FHelp = platform::CreateForm<TFHelp>(); }},
+      {"FInfo", [] { return FInfo = platform::CreateForm<TFInfo>(); }},
   };
 }
 
@@ -48,6 +51,8 @@ void DestroyWindows() {
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) delete it->form;
   windows.clear();
   FMain = nullptr;
+  FHelp = nullptr;
+  FInfo = nullptr;
 }
 
 const std::vector<WindowEntry>& Windows() { return Registry(); }
