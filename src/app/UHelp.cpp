@@ -49,6 +49,7 @@ TFHelp::TFHelp()
   RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   RichEdit1->setTabChangesFocus(false);
+  RichEdit1->setTabStopDistance(20);  // a bullet's width, not the default 80 pixels
   QString text;
   for (int i = 0; i < 11; ++i) {
     if (i) text += QLatin1Char('\n');
