@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth x11-apps imagemagick
   fonts-dejavu-core
   hamradio-files
+  python3
 )
 
 missing=()

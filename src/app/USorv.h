@@ -20,6 +20,8 @@
 #include "platform/VolgaMeter.h"
 
 // Module values, set once before the first window is created.
+class TFindDialog;
+
 extern std::string StartDir;  // the working directory at start; every built path starts here
 inline constexpr const char* LocatorLetters = core::kLocatorLetters;
 inline constexpr const char* LocatorDigits = core::kLocatorDigits;
@@ -115,6 +117,12 @@ class TFMain : public platform::Form {
   QPushButton* ODXBtn = nullptr;
   QCheckBox* CheckBox1 = nullptr;
 
+  // Dialog state kept between uses: the last opened name, the save dialog's name (shared by
+  // both saves) and the find dialog, which keeps its text.
+  std::string OpenDialog1FileName;
+  std::string SaveDialog1FileName;
+  TFindDialog* FindDialog1 = nullptr;
+
  protected:
   void FormClose(platform::CloseAction& action) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,6 +130,7 @@ class TFMain : public platform::Form {
  private:
   void BuildLayout();
   void BuildMenus();
+  void SaveTable(platform::StringGrid* grid, const std::string& workingText, const std::string& resultText);
 };
 
 extern TFMain* FMain;

@@ -1,10 +1,109 @@
 // The log workspace commands of the main window: import, saves, search, own locator.
-#include "app/USorv.h"
+#include <QColor>
 
-void TFMain::ImportZUZODUV1Click() {}
-void TFMain::Find1Click() {}
-void TFMain::SaveZUZODUV1Click() {}
-void TFMain::SaveFiltrClick() {}
-void TFMain::FindDialog1Find() {}
-void TFMain::Edit1Change() {}
-void TFMain::Edit1KeyDown(int /*key*/) {}
+#include "app/FindDialog.h"
+#include "app/USorv.h"
+#include "core/LineFile.h"
+#include "core/LogLine.h"
+#include "core/LogWorkspace.h"
+#include "core/WorkedSquares.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kNavy(0, 0, 128);
+
+const char* const kLogFilter =
+    "ZUZODuv files (*.log)|*.LOG|CSV files (*.csv, *.txt)|*.csv; *.txt|All files (*.*)|*.*";
+
+// One row of a long command: the meter shows the share done in yellow with the working text.
+// The meter repaints only when what it shows changes, so this is cheap per row.
+void MeterWorking(platform::TVolgaMeter* m, int row, int rowCount, const std::string& text) {
+  m->show();
+  m->SetPosition(static_cast<int>(static_cast<long long>(row) * 100 / rowCount));
+  m->SetFontColor(kYellow);
+  m->SetMeterText(text);
+}
+
+}  // namespace
+
+void TFMain::ImportZUZODUV1Click() {
+  const auto chosen = platform::services().OpenFileName(this, kLogFilter, OpenDialog1FileName);
+  if (!chosen) return;
+  OpenDialog1FileName = *chosen;
+  std::vector<std::string> lines = core::ReadLines(*chosen);
+  core::RemoveEmptyLines(lines);
+
+  core::CellStore& table = StringGrid1->Store();
+  const int rowCount = static_cast<int>(lines.size()) + 1;
+  {
+    core::CellStoreUpdate batch(table);
+    table.SetRowCount(rowCount);
+    for (int r = 1; r < rowCount; ++r) {
+      MeterWorking(VolgaMeter1, r, rowCount, "ZUZODuv loading...");
+      core::SetRowFromLogLine(table, r, lines[r - 1]);
+    }
+  }
+  lines.clear();
+  lines.shrink_to_fit();
+  VolgaMeter1->SetMeterText(" Present WSJT.LOG loaded. ");
+  VolgaMeter1->SetFontColor(kNavy);
+  VolgaMeter1->SetPosition(0);
+  StatusBar1->SetPanelText(1, " " + std::to_string(rowCount - 1) + " QSO in log.");
+  const int k = core::WriteWorkedSquareList(table, StartDir + "/Map/wwl.qth", false);
+  StatusBar1->SetPanelText(2, " " + std::to_string(k) + " WWL worked.");
+}
+
+// Both saves: the rows as comma lines to a file the user names; a table without data rows
+// writes nothing. The chosen file is replaced atomically.
+void TFMain::SaveTable(platform::StringGrid* grid, const std::string& workingText,
+                       const std::string& resultText) {
+  const auto chosen = platform::services().SaveFileName(this, SaveDialog1FileName);
+  if (!chosen) return;
+  SaveDialog1FileName = *chosen;
+  const core::CellStore& table = grid->Store();
+  const std::vector<std::string> lines = core::TableLines(table);
+  const int rowCount = table.RowCount();
+  for (int r = 1; r < rowCount; ++r) MeterWorking(VolgaMeter1, r, rowCount, workingText);
+  if (!lines.empty()) core::WriteFileBytesAtomic(*chosen, core::JoinLines(lines));
+  VolgaMeter1->SetFontColor(kNavy);
+  VolgaMeter1->SetMeterText(" " + std::to_string(rowCount - 1) + resultText);
+  VolgaMeter1->SetPosition(0);
+}
+
+void TFMain::SaveZUZODUV1Click() { SaveTable(StringGrid1, "ZUZODuv Saving...", " QSO saved. "); }
+
+void TFMain::SaveFiltrClick() {
+  SaveDialog1FileName = core::FilteredSaveName(StartDir, CurrentBand(), CurrentMode());
+  SaveTable(StringGrid2, "Filtered QSOs Saving...", " filtered QSO saved. ");
+}
+
+void TFMain::Find1Click() {
+  if (!FindDialog1) {
+    FindDialog1 = new TFindDialog(this);
+    FindDialog1->OnFind = [this] { FindDialog1Find(); };
+  }
+  FindDialog1->Execute();
+}
+
+void TFMain::FindDialog1Find() {
+  if (!FindDialog1) return;
+  const std::string text = FindDialog1->FindText();
+  const std::vector<std::string> lines = core::SearchLog(StringGrid1->Store(), text);
+  const std::string path = core::SearchResultPath(StartDir, text);
+  core::WriteLines(path, lines);
+  VolgaMeter1->SetMeterText(std::to_string(lines.size()) + " Records find.");
+  platform::services().OpenTextFile(path);
+}
+
+void TFMain::Edit1Change() {
+  const bool valid = core::IsSixCharLocator(platform::ToBytes(Edit1->text()));
+  QRBBtn->setEnabled(valid);
+  ODXBtn->setEnabled(valid);
+}
+
+void TFMain::Edit1KeyDown(int key) {
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QRBBtn->isEnabled()) QRBBtn->click();
+}

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/UHelp.h"
+#include "app/UInfo.h"
 #include "app/USorv.h"
 #include "dx/UDX.h"
 #include "dx/UDXSt.h"
@@ -36,8 +38,8 @@ std::vector<Slot> CreationOrder() {
       {"FLMMap", {}},  {"FLMGrid", {}},
       {"FDX", [] { return FDX = platform::CreateForm<TFDX>(); }},
       {"FDXSt", [] { return FDXSt = platform::CreateForm<TFDXSt>(); }},
-      {"FHelp", {}},
-      {"FInfo", {}},
+      {"FHelp", [] { return FHelp = platform::CreateForm<TFHelp>(); }},
+      {"FInfo", [] { return FInfo = platform::CreateForm<TFInfo>(); }},
   };
 }
 
@@ -53,6 +55,8 @@ void DestroyWindows() {
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) delete it->form;
   windows.clear();
   FMain = nullptr;
+  FHelp = nullptr;
+  FInfo = nullptr;
 }
 
 const std::vector<WindowEntry>& Windows() { return Registry(); }

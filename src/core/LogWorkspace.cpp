@@ -1,0 +1,59 @@
+#include "core/LogWorkspace.h"
+
+#include <algorithm>
+
+#include "core/LogLine.h"
+#include "core/TextCase.h"
+
+namespace core {
+
+std::vector<std::string> TableLines(const CellStore& table) {
+  std::vector<std::string> lines;
+  const int rows = table.RowCount();
+  if (rows > 1) lines.reserve(static_cast<std::size_t>(rows - 1));
+  for (int r = 1; r < rows; ++r) lines.push_back(RowAsLogLine(table, r));
+  return lines;
+}
+
+std::vector<std::string> SearchLog(const CellStore& table, std::string_view text) {
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  const std::string needle = FoldCase(text);
+  std::string cell;
+  for (int r = 1; r < table.RowCount(); ++r) {
+    for (int c = 0; c < kLogColumns; ++c) {
+      cell.clear();
+      AppendFolded(cell, table.Cell(c, r));
+      if (cell.find(needle) != std::string::npos) {
+        lines.push_back(RowAsLogLine(table, r));
+        break;
+      }
+    }
+  }
+  return lines;
+}
+
+std::string SafeResultName(std::string_view text) {
+  std::string name(text);
+  for (char& ch : name) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 32 || std::string_view("\\/:*?<>|\"").find(ch) != std::string_view::npos) ch = '_';
+  }
+  return name;
+}
+
+std::string SearchResultPath(const std::string& startDir, std::string_view text) {
+  return startDir + "/Temp/" + SafeResultName(text) + ".res";
+}
+
+std::string FilteredSaveName(const std::string& startDir, const std::string& band,
+                             const std::string& mode) {
+  return startDir + "/Temp/" + band + "_" + mode + ".qso";
+}
+
+void RemoveEmptyLines(std::vector<std::string>& lines) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); }),
+              lines.end());
+}
+
+}  // namespace core
