@@ -33,7 +33,8 @@ void TFMain::ImportZUZODUV1Click() {
   const auto chosen = platform::services().OpenFileName(this, kLogFilter, OpenDialog1FileName);
   if (!chosen) return;
   OpenDialog1FileName = *chosen;
-  std::vector<std::string> lines = core::ReadLines(*chosen);
+  std::string bytes = core::ReadFileBytes(*chosen);
+  std::vector<std::string_view> lines = core::SplitLineViews(bytes);
   core::RemoveEmptyLines(lines);
 
   core::CellStore& table = StringGrid1->Store();
@@ -46,8 +47,8 @@ void TFMain::ImportZUZODUV1Click() {
       core::SetRowFromLogLine(table, r, lines[r - 1]);
     }
   }
-  lines.clear();
-  lines.shrink_to_fit();
+  lines = {};  // the file's text is not needed any more
+  bytes = {};
   VolgaMeter1->SetMeterText(" Present WSJT.LOG loaded. ");
   VolgaMeter1->SetFontColor(kNavy);
   VolgaMeter1->SetPosition(0);

@@ -51,8 +51,8 @@ std::string FilteredSaveName(const std::string& startDir, const std::string& ban
   return startDir + "/Temp/" + band + "_" + mode + ".qso";
 }
 
-void RemoveEmptyLines(std::vector<std::string>& lines) {
-  lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); }),
+void RemoveEmptyLines(std::vector<std::string_view>& lines) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [](std::string_view l) { return l.empty(); }),
               lines.end());
 }
 

@@ -29,6 +29,6 @@ std::string FilteredSaveName(const std::string& startDir, const std::string& ban
                              const std::string& mode);
 
 // Drops the lines of no characters (a line of blanks stays).
-void RemoveEmptyLines(std::vector<std::string>& lines);
+void RemoveEmptyLines(std::vector<std::string_view>& lines);
 
 }  // namespace core

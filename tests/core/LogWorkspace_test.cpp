@@ -90,9 +90,9 @@ TEST(TableLines, DataRowsAsCommaLines) {
 }
 
 TEST(RemoveEmptyLines, KeepsBlankLines) {
-  std::vector<std::string> lines = {"a", "", "", " ", "b", ""};
+  std::vector<std::string_view> lines = {"a", "", "", " ", "b", ""};
   core::RemoveEmptyLines(lines);
-  EXPECT_EQ(lines, (std::vector<std::string>{"a", " ", "b"}));
+  EXPECT_EQ(lines, (std::vector<std::string_view>{"a", " ", "b"}));
 }
 
 }  // namespace
