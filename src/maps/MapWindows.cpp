@@ -115,8 +115,10 @@ void MapOverlayWindow::ShowOverlay() {
 void MapOverlayWindow::FormShow() {
   const FieldGridWindow* g = Grid();
   if (!g) return;
-  const QRect outer = g->OuterBounds();
-  PlaceOuter(outer.left() + layout_.right, outer.top() + layout_.down);
+  // pos() is the outer corner, frame included, also before the frame is known (frameGeometry
+  // is not, while the window is still coming up).
+  const QPoint outer = g->pos();
+  PlaceOuter(outer.x() + layout_.right, outer.y() + layout_.down);
 }
 
 void MapOverlayWindow::FormPaint(QPainter& painter) { platform::DrawBitmapFile(painter, PicturePath()); }

@@ -21,7 +21,9 @@ QIcon EuropeIcon() {
 }  // namespace
 
 TFEur::TFEur()
-    : maps::GridWindow({40, 801, 405, 0, 801, 405, maps::GridFrame::Single, false}, &FEumap) {
+    // A place of its own: a window manager places a new window only after it is mapped, too
+    // late for the overlay, which is placed when the grid window shows.
+    : maps::GridWindow({40, 801, 405, 0, 801, 405, maps::GridFrame::Single, false, 60, 120}, &FEumap) {
   setObjectName(QStringLiteral("FEur"));
   setWindowIcon(EuropeIcon());
 }
