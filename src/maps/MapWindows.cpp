@@ -55,7 +55,11 @@ GridWindow::GridWindow(const GridLayout& layout, MapOverlayWindow* const* overla
   QPalette pal = StringGrid1->palette();
   pal.setColor(QPalette::Text, QColor(0, 0, 128));
   StringGrid1->setPalette(pal);
-  if (!layout.editable) StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Europe: a range may be selected, nothing typed; a field grid: one cell, typed into.
+  if (layout.editable)
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  else
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // The grid keeps its size whatever the window does (a sizeable window shows background).
   StringGrid1->setGeometry(layout.gridLeft, 0, layout.gridWidth, layout.gridHeight);
   StringGrid1->viewport()->installEventFilter(this);

@@ -331,6 +331,11 @@ TEST_F(Maps, PairPlacesAndFrames) {
     EXPECT_EQ((*r.grid)->StringGrid1->geometry(), QRect(r.field == std::string("LO") ? -1 : 0, 0, 205, 105));
   }
   EXPECT_TRUE(FJPGrid->windowFlags() & Qt::WindowMaximizeButtonHint);
+  FJPGrid->Show();
+  const QPoint jpMap = FJPMap->pos();
+  FJPGrid->resize(600, 400);  // the grid and the overlay stay as they were
+  EXPECT_EQ(FJPGrid->StringGrid1->geometry(), QRect(0, 0, 205, 105));
+  EXPECT_EQ(FJPMap->pos(), jpMap);
   EXPECT_TRUE(FJNGrid->windowFlags() & Qt::Tool);
   EXPECT_EQ(FJMGrid->windowFlags() & Qt::Tool, Qt::Window);
 }
