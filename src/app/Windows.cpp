@@ -9,6 +9,12 @@
 #include "app/USorv.h"
 #include "dx/UDX.h"
 #include "dx/UDXSt.h"
+#include "maps/UEuGrid.h"
+#include "maps/UEumap.h"
+#include "maps/UFieldPairs.h"
+#include "maps/UGrid.h"
+#include "maps/UMap.h"
+#include "maps/UStat.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
 
@@ -30,12 +36,33 @@ struct Slot {
 std::vector<Slot> CreationOrder() {
   return {
       {"FMain", [] { return FMain = platform::CreateForm<TFMain>(); }},
-      {"FStat", {}},   {"FEumap", {}}, {"FGrid", {}},   {"FJNGrid", {}}, {"FJNMap", {}},
-      {"FJOGrid", {}}, {"FJOMap", {}}, {"FKNGrid", {}}, {"FKNMap", {}},  {"FKOGrid", {}},
-      {"FKOMap", {}},  {"FLNGrid", {}}, {"FLNMap", {}}, {"FLOGrid", {}}, {"FLOMap", {}},
-      {"FMap", {}},    {"FJMGrid", {}}, {"FJMMap", {}}, {"FJPGrid", {}}, {"FJPMap", {}},
-      {"FEur", {}},    {"FKMMap", {}},  {"FKMGrid", {}}, {"FKPMap", {}}, {"FKPGrid", {}},
-      {"FLMMap", {}},  {"FLMGrid", {}},
+      {"FStat", [] { return FStat = platform::CreateForm<TFStat>(); }},
+      {"FEumap", [] { return FEumap = platform::CreateForm<TFEumap>(); }},
+      {"FGrid", [] { return FGrid = platform::CreateForm<TFGrid>(); }},
+      {"FJNGrid", [] { return maps::CreateFieldGrid("JN"); }},
+      {"FJNMap", [] { return maps::CreateFieldMap("JN"); }},
+      {"FJOGrid", [] { return maps::CreateFieldGrid("JO"); }},
+      {"FJOMap", [] { return maps::CreateFieldMap("JO"); }},
+      {"FKNGrid", [] { return maps::CreateFieldGrid("KN"); }},
+      {"FKNMap", [] { return maps::CreateFieldMap("KN"); }},
+      {"FKOGrid", [] { return maps::CreateFieldGrid("KO"); }},
+      {"FKOMap", [] { return maps::CreateFieldMap("KO"); }},
+      {"FLNGrid", [] { return maps::CreateFieldGrid("LN"); }},
+      {"FLNMap", [] { return maps::CreateFieldMap("LN"); }},
+      {"FLOGrid", [] { return maps::CreateFieldGrid("LO"); }},
+      {"FLOMap", [] { return maps::CreateFieldMap("LO"); }},
+      {"FMap", [] { return FMap = platform::CreateForm<TFMap>(); }},
+      {"FJMGrid", [] { return maps::CreateFieldGrid("JM"); }},
+      {"FJMMap", [] { return maps::CreateFieldMap("JM"); }},
+      {"FJPGrid", [] { return maps::CreateFieldGrid("JP"); }},
+      {"FJPMap", [] { return maps::CreateFieldMap("JP"); }},
+      {"FEur", [] { return FEur = platform::CreateForm<TFEur>(); }},
+      {"FKMMap", [] { return maps::CreateFieldMap("KM"); }},
+      {"FKMGrid", [] { return maps::CreateFieldGrid("KM"); }},
+      {"FKPMap", [] { return maps::CreateFieldMap("KP"); }},
+      {"FKPGrid", [] { return maps::CreateFieldGrid("KP"); }},
+      {"FLMMap", [] { return maps::CreateFieldMap("LM"); }},
+      {"FLMGrid", [] { return maps::CreateFieldGrid("LM"); }},
       {"FDX", [] { return FDX = platform::CreateForm<TFDX>(); }},
       {"FDXSt", [] { return FDXSt = platform::CreateForm<TFDXSt>(); }},
       {"FHelp", [] { return FHelp = platform::CreateForm<TFHelp>(); }},

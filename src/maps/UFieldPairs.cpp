@@ -1,0 +1,91 @@
+#include "maps/UFieldPairs.h"
+
+#include <stdexcept>
+
+#include "app/USorv.h"
+
+maps::FieldGridWindow *FJMGrid, *FJNGrid, *FJOGrid, *FJPGrid, *FKMGrid, *FKNGrid, *FKOGrid, *FKPGrid,
+    *FLMGrid, *FLNGrid, *FLOGrid;
+maps::MapOverlayWindow *FJMMap, *FJNMap, *FJOMap, *FJPMap, *FKMMap, *FKNMap, *FKOMap, *FKPMap, *FLMMap,
+    *FLNMap, *FLOMap;
+
+namespace maps {
+
+namespace {
+constexpr GridFrame kTool = GridFrame::Tool, kSingle = GridFrame::Single, kSizeable = GridFrame::Sizeable;
+}  // namespace
+
+const std::array<FieldPairRow, 11>& DedicatedPairs() {
+  static const std::array<FieldPairRow, 11> rows = {{
+      // field grid      map      left top  frame    gridX down right onTop remarked
+      {"JM", &FJMGrid, &FJMMap, 589, 20, kSingle, 0, 24, 4, false, true},
+      {"JN", &FJNGrid, &FJNMap, 544, 47, kTool, 0, 20, 0, true, true},
+      {"JO", &FJOGrid, &FJOMap, 637, 231, kTool, 0, 20, 4, true, true},
+      {"JP", &FJPGrid, &FJPMap, 807, 20, kSizeable, 0, 25, 6, false, true},
+      {"KM", &FKMGrid, &FKMMap, 589, 20, kSingle, 0, 24, 4, false, false},
+      {"KN", &FKNGrid, &FKNMap, 569, 19, kTool, 0, 20, 4, true, true},
+      {"KO", &FKOGrid, &FKOMap, 545, 1, kTool, 0, 20, 4, true, true},
+      {"KP", &FKPGrid, &FKPMap, 589, 20, kSingle, 0, 24, 4, false, false},
+      {"LM", &FLMGrid, &FLMMap, 589, 20, kSingle, 0, 24, 4, false, false},
+      {"LN", &FLNGrid, &FLNMap, 732, 40, kTool, 0, 20, 4, true, true},
+      {"LO", &FLOGrid, &FLOMap, 653, 220, kTool, -1, 20, 4, true, true},
+  }};
+  return rows;
+}
+
+const FieldPairRow* FindDedicatedPair(const std::string& field) {
+  for (const FieldPairRow& r : DedicatedPairs())
+    if (field == r.field) return &r;
+  return nullptr;
+}
+
+TFFieldGrid::TFFieldGrid(const FieldPairRow& row)
+    : GridWindow({10, 205, 105, row.gridLeft, 205, 105, row.frame, true, row.left, row.top}, row.map), row_(row) {
+  setObjectName(QStringLiteral("F%1Grid").arg(QLatin1String(row.field)));
+  RichEdit1 = {""};
+}
+
+TFFieldGrid::~TFFieldGrid() {
+  if (*row_.grid == this) *row_.grid = nullptr;
+}
+
+void TFFieldGrid::FormPaint() {
+  if (FMain) SetCaption(std::string(row_.field) + " worked locs " + FMain->CurrentBand() + "MHz");
+}
+
+TFFieldMap::TFFieldMap(const FieldPairRow& row)
+    : MapOverlayWindow({204, 103, row.down, row.right, row.staysOnTop}, row.grid), row_(row) {
+  setObjectName(QStringLiteral("F%1Map").arg(QLatin1String(row.field)));
+}
+
+TFFieldMap::~TFFieldMap() {
+  if (*row_.map == this) *row_.map = nullptr;
+}
+
+std::string TFFieldMap::PicturePath() const { return StartDir + "/Map/" + row_.field + ".map"; }
+
+namespace {
+const FieldPairRow& RowOf(const std::string& field) {
+  const FieldPairRow* r = FindDedicatedPair(field);
+  if (!r) throw std::logic_error("no dedicated pair for " + field);
+  return *r;
+}
+}  // namespace
+
+platform::Form* CreateFieldGrid(const std::string& field) {
+  const FieldPairRow& r = RowOf(field);
+  auto* w = new TFFieldGrid(r);
+  *r.grid = w;
+  w->FormCreate();
+  return w;
+}
+
+platform::Form* CreateFieldMap(const std::string& field) {
+  const FieldPairRow& r = RowOf(field);
+  auto* w = new TFFieldMap(r);
+  *r.map = w;
+  w->FormCreate();
+  return w;
+}
+
+}  // namespace maps
