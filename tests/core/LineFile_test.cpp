@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "core/Errors.h"
 
 namespace {
@@ -68,6 +70,9 @@ TEST_F(LineFileTest, ErrorsCarryTheFullPath) {
     EXPECT_EQ(std::string(e.what()), "Cannot create file " + missing);
   }
   EXPECT_THROW(core::ReadLines(dir.string()), core::EFOpenError);  // a folder is no file
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(core::ReadLines(fifo), core::EFOpenError);  // and a pipe neither: no hang
 }
 
 TEST_F(LineFileTest, AtomicWriteReplacesWholeOrNothing) {
