@@ -6,7 +6,6 @@
 
 namespace platform {
 
-bool IsValidUtf8(std::string_view bytes);
 QString FromBytes(std::string_view bytes);
 std::string ToBytes(const QString& text);
 
