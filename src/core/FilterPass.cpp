@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "core/LineFile.h"
 #include "core/LogLine.h"
@@ -84,32 +83,36 @@ std::string DotDate(std::string_view date) {
 PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass& p, const std::string& mapDir,
                       FilterSink& sink) {
   const int rows = log.RowCount();
-  std::vector<std::string> lines;
+  // The ".qso" text: each matching row's line followed by CR LF, built as the log is walked.
+  std::string qso;
   RowFiller filler;
   Progress progress(sink, rows);
+  PassResult result;
   {
     CellStoreUpdate update(filtered);
     // A matched row lands at or above the log row being read, and only rows below it are
     // emptied later, so filling while walking ends as filling after the walk would.
+    std::string_view cells[kLogColumns];
     for (int r = 1; r < rows; ++r) {
       if (log.Cell(kBandColumn, r) == p.value) {
-        lines.push_back(RowAsLogLine(log, r));
-        filler.Fill(filtered, static_cast<int>(lines.size()), lines.back());
+        for (int c = 0; c < kLogColumns; ++c) cells[c] = log.Cell(c, r);
+        const std::size_t start = qso.size();
+        AppendLogLine(qso, cells);
+        filler.Fill(filtered, ++result.matches, std::string_view(qso).substr(start));
+        qso += "\r\n";
         progress.Match(r);
       } else {
         filtered.EmptyRow(r);
       }
     }
-    if (!lines.empty()) filtered.SetRowCount(static_cast<int>(lines.size()) + 1);
+    if (result.matches > 0) filtered.SetRowCount(result.matches + 1);
   }
-  PassResult result;
-  result.matches = static_cast<int>(lines.size());
-  if (!lines.empty()) {
+  if (result.matches > 0) {
     result.squares = WriteWorkedSquareList(filtered, mapDir + "/" + p.stem + ".qth", true);
     sink.Counts(Count(result.squares, p.squareText), Count(result.matches, p.qsoText));
   }
   sink.Finished(p.meterText);
-  WriteLines(mapDir + "/" + p.stem + ".qso", lines);
+  WriteFileBytes(mapDir + "/" + p.stem + ".qso", qso);
   return result;
 }
 
