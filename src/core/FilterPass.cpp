@@ -124,7 +124,8 @@ PassResult ModeFilter(const CellStore& log, CellStore& filtered, const std::stri
   PassResult result;
   {
     CellStoreUpdate update(filtered);
-    // Empty the filtered table's data rows and the rows the log's range covers.
+    // Every data row first (and those the log's range covers): rows of an earlier, longer
+    // result would otherwise reach the square list of a click that matches nothing.
     const int last = std::max(filtered.RowCount(), rows);
     for (int r = 1; r < last; ++r) filtered.EmptyRow(r);
     std::string line;

@@ -1,4 +1,5 @@
 // The band buttons, the filter switch and the mode buttons on the real main window.
+#include <QAbstractItemModelTester>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ TEST_F(FiltersTest, EveryBandClickAndTheSwitchFilterTheirOwnBand) {
   log.push_back(Qso("WRONG", "KO11", "220", "CW"));  // 220 MHz takes only "222"
   log.push_back(Qso("WRONG2", "KO12", "430", "CW"));
   LoadLog(log);
+  QAbstractItemModelTester tester(FMain->StringGrid2->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  EXPECT_FALSE(Exists("Map/144.qso"));  // the start-up selection ran nothing
 
   // Right after start the switch filters 144 MHz, whose button starts selected.
   ClickSwitch();
@@ -126,9 +129,18 @@ TEST_F(FiltersTest, SwitchUpKeepsTheLastResultAndReselectingRunsNothing) {
 
 TEST_F(FiltersTest, BandWithoutMatchKeepsCountsAndEmptiesTheLogsRows) {
   StartProgram();
+  // Nothing matched and nothing had shown the meter: it takes the result but stays hidden.
+  LoadLog({Qso("A", "JO20", "50", "CW")});
+  ClickSwitch();
+  EXPECT_TRUE(FMain->VolgaMeter1->isHidden());
+  EXPECT_EQ(FMain->VolgaMeter1->MeterText(), " 144MHz QSOs filtered. ");
+  EXPECT_FALSE(Exists("Map/144.qth"));
+  EXPECT_EQ(ReadFile("Map/144.qso"), "");
+
   std::vector<std::string> log;
   for (int i = 0; i < 40; ++i) log.push_back(Qso("OLD" + std::to_string(i), "JO20", "144", "CW"));
   LoadLog(log);
+  ClickSwitch();
   ClickSwitch();
   ASSERT_EQ(FMain->StringGrid2->RowCount(), 41);
   LoadLog(std::vector<std::string>(10, Qso("NEW", "KO11", "50", "CW")));  // a shorter log
@@ -225,6 +237,7 @@ TEST_F(FiltersTest, ModeWithoutMatchAfterAShorterImportCountsNothingOld) {
   ClickSwitch();
   ASSERT_EQ(FMain->StringGrid2->RowCount(), 41);
   LoadLog(std::vector<std::string>(10, Qso("NEW", "JO20", "144", "JT65B")));
+  QAbstractItemModelTester tester(FMain->StringGrid2->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   ClickMode(kCW);
   EXPECT_EQ(FMain->StringGrid2->RowCount(), 41);
   for (const std::string& row : FilteredRows()) EXPECT_EQ(row, ",,,,,,,,,,,");
