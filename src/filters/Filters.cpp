@@ -1,11 +1,118 @@
 #include "filters/Filters.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/USorv.h"
+#include "core/FilterPass.h"
+#include "core/ModeTable.h"
+#include "maps/MapsApi.h"
+#include "platform/Text.h"
 
 namespace filters {
 
-void BandClick(TFMain& /*f*/, int /*bandIndex*/) {}
-void FilterSwitchClick(TFMain& /*f*/) {}
-void ModeClick(TFMain& /*f*/, int /*modeIndex*/) {}
+namespace {
+
+std::string MapDir() { return StartDir + "/Map"; }
+
+// The pass's progress and result go to the main window's meter and panels 3 and 4.
+class MainWindowSink : public core::FilterSink {
+ public:
+  explicit MainWindowSink(TFMain& f) : f_(f) {}
+  void Working(int percent) override {
+    platform::TVolgaMeter& m = *f_.VolgaMeter1;
+    m.show();
+    m.SetPosition(percent);
+    m.SetFontColor(QColor(255, 255, 0));
+    m.SetMeterText(core::kWorkingText);
+  }
+  void Counts(const std::string& panel4, const std::string& panel3) override {
+    f_.StatusBar1->SetPanelText(4, panel4);
+    f_.StatusBar1->SetPanelText(3, panel3);
+  }
+  void Finished(const std::string& meterText) override {
+    platform::TVolgaMeter& m = *f_.VolgaMeter1;
+    m.SetFontColor(QColor(0, 0, 128));
+    m.SetMeterText(meterText);
+    m.SetPosition(0);
+  }
+
+ private:
+  TFMain& f_;
+};
+
+void RaiseModeButtons(TFMain& f, const platform::SpeedButton* keep) {
+  for (platform::SpeedButton* b : f.ModeGroup.Buttons())
+    if (b != keep && b->Down()) b->SetDown(false);
+}
+
+void Remark(maps::FieldGridWindow& w, const std::string& caption, const std::string& file,
+            const maps::FieldSelector& sel) {
+  w.SetCaption(caption);
+  maps::RemarkGridWindow(w, file, sel);
+}
+
+}  // namespace
+
+void BandFilter(TFMain& f, const core::BandPass& pass) {
+  MainWindowSink sink(f);
+  core::BandFilter(f.StringGrid1->Store(), f.StringGrid2->Store(), pass, MapDir(), sink);
+}
+
+void RefreshFieldWindows(const core::FieldRefresh& refresh) {
+  std::error_code ignored;
+  std::filesystem::current_path(MapDir(), ignored);
+  const std::string fieldText = maps::ChooserFieldText();
+  if (FGrid)
+    Remark(*FGrid, refresh.SingleFieldCaption(fieldText), refresh.listFile, maps::FieldSelector::One(fieldText));
+  for (const char* field : refresh.order) {
+    maps::FieldGridWindow* w = maps::DedicatedGrid(field);
+    if (w && w->isVisible())
+      Remark(*w, refresh.FieldCaption(field), refresh.listFile, maps::FieldSelector::One(field));
+  }
+  // The Europe picture test and its message belong to RemarkGridWindow.
+  if (FEur && FEur->isVisible())
+    Remark(*FEur, refresh.EuropeCaption(), refresh.listFile, maps::FieldSelector::Europe());
+}
+
+void BandClick(TFMain& f, int bandIndex) {
+  const core::BandRow& row = core::kBandTable.at(bandIndex);
+  f.SetCurrentBand(row.value);
+  f.SetCurrentMode("");
+  RaiseModeButtons(f, nullptr);
+  if (f.SpFlt->Down()) {
+    f.SpFlt->setText(QString::fromLatin1(row.clickSwitchCaption));
+    BandFilter(f, core::BandClickPass(row));
+  } else {
+    f.SpFlt->setText(QStringLiteral("Filter OFF"));
+  }
+  RefreshFieldWindows(core::BandRefresh(row, MapDir()));
+}
+
+void FilterSwitchClick(TFMain& f) {
+  if (!f.SpFlt->Down()) {
+    f.SpFlt->setText(QStringLiteral("Filter OFF"));
+    return;
+  }
+  for (std::size_t i = 0; i < core::kBandTable.size(); ++i) {
+    if (!f.RadioButtons[i]->isChecked()) continue;
+    const core::BandRow& row = core::kBandTable[i];
+    f.SpFlt->setText(QString::fromLatin1(row.switchCaption));
+    BandFilter(f, core::SwitchPass(row));
+  }
+}
+
+void ModeClick(TFMain& f, int modeIndex) {
+  const core::ModeRow& row = core::kModeTable.at(modeIndex);
+  platform::SpeedButton* button = f.ModeGroup.Buttons().at(modeIndex);
+  if (!button->Down()) return;
+  RaiseModeButtons(f, button);
+  f.SetCurrentMode(platform::ToBytes(button->text()));
+  const std::string band = f.CurrentBand();
+  const std::string file = core::ModeSquareFile(row, MapDir(), band);
+  MainWindowSink sink(f);
+  core::ModeFilter(f.StringGrid1->Store(), f.StringGrid2->Store(), band, row, file, sink);
+  RefreshFieldWindows(core::ModeRefresh(row, file));
+}
 
 }  // namespace filters

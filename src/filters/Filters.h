@@ -1,5 +1,8 @@
 #pragma once
 // The band and mode clicks of the main window.
+#include "core/BandTable.h"
+#include "core/FieldRefresh.h"
+
 class TFMain;
 
 namespace filters {
@@ -9,5 +12,11 @@ void BandClick(TFMain& f, int bandIndex);
 void FilterSwitchClick(TFMain& f);
 // modeIndex: the row of the mode table (0 = FSK441 ... 7 = JT64).
 void ModeClick(TFMain& f, int modeIndex);
+
+// The band filter pass over the main window's tables, panels and meter.
+void BandFilter(TFMain& f, const core::BandPass& pass);
+// Re-captions and re-marks FGrid, the visible field windows in the given order and a visible
+// FEur from one list file; leaves the current directory at the "Map" folder.
+void RefreshFieldWindows(const core::FieldRefresh& refresh);
 
 }  // namespace filters

@@ -1,0 +1,150 @@
+#include "core/FilterPass.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/LineFile.h"
+#include "core/LogLine.h"
+#include "core/WorkedSquares.h"
+
+namespace core {
+
+namespace {
+
+// Characters from position pos (0-based), cut at the end of the text.
+std::string_view Piece(std::string_view s, std::size_t pos, std::size_t n) {
+  return pos >= s.size() ? std::string_view() : s.substr(pos, n);
+}
+
+// Sets a filtered row from a log line as the line reading rules do, with its date as DotDate.
+class RowFiller {
+ public:
+  void Fill(CellStore& table, int row, std::string_view line) {
+    const int n = ParseLogLine(line, fields_);
+    date_ = DotDate(n > 0 ? std::string_view(fields_[0]) : std::string_view());
+    views_[0] = date_;
+    for (int i = 1; i < n; ++i) views_[i] = fields_[i];
+    table.SetRowCells(row, views_, std::max(n, 1));
+  }
+
+ private:
+  std::array<std::string, kLogColumns> fields_;
+  std::string date_;
+  std::string_view views_[kLogColumns];
+};
+
+// Reports the meter only when its position would change.
+class Progress {
+ public:
+  Progress(FilterSink& sink, int rowCount) : sink_(sink), rowCount_(rowCount) {}
+  void Match(int row) {
+    const int percent = static_cast<int>(static_cast<long long>(row) * 100 / rowCount_);
+    if (percent != last_) sink_.Working(percent);
+    last_ = percent;
+  }
+
+ private:
+  FilterSink& sink_;
+  int rowCount_;
+  int last_ = -1;
+};
+
+std::string Count(int n, const std::string& text) { return " " + std::to_string(n) + text; }
+
+}  // namespace
+
+std::string DotDate(std::string_view date) {
+  static constexpr std::array<std::pair<const char*, const char*>, 12> kMonths = {{{"Jan", "01"},
+                                                                                   {"Feb", "02"},
+                                                                                   {"Mar", "03"},
+                                                                                   {"Apr", "04"},
+                                                                                   {"May", "05"},
+                                                                                   {"Jun", "06"},
+                                                                                   {"Jul", "07"},
+                                                                                   {"Aug", "08"},
+                                                                                   {"Sep", "09"},
+                                                                                   {"Oct", "10"},
+                                                                                   {"Nov", "11"},
+                                                                                   {"Dec", "12"}}};
+  const std::string_view year = Piece(date, 2, 2);
+  std::string_view month = Piece(date, 5, 3);
+  const std::string_view day = Piece(date, 9, 2);
+  for (const auto& [name, number] : kMonths)
+    if (month == name) {
+      month = number;
+      break;
+    }
+  std::string out;
+  out.reserve(day.size() + month.size() + year.size() + 2);
+  out.append(day).append(".").append(month).append(".").append(year);
+  return out;
+}
+
+PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass& p, const std::string& mapDir,
+                      FilterSink& sink) {
+  const int rows = log.RowCount();
+  // The ".qso" text: each matching row's line followed by CR LF, built as the log is walked.
+  std::string qso;
+  RowFiller filler;
+  Progress progress(sink, rows);
+  PassResult result;
+  {
+    CellStoreUpdate update(filtered);
+    // A matched row lands at or above the log row being read, and only rows below it are
+    // emptied later, so filling while walking ends as filling after the walk would.
+    std::string_view cells[kLogColumns];
+    for (int r = 1; r < rows; ++r) {
+      if (log.Cell(kBandColumn, r) == p.value) {
+        for (int c = 0; c < kLogColumns; ++c) cells[c] = log.Cell(c, r);
+        const std::size_t start = qso.size();
+        AppendLogLine(qso, cells);
+        filler.Fill(filtered, ++result.matches, std::string_view(qso).substr(start));
+        qso += "\r\n";
+        progress.Match(r);
+      } else {
+        filtered.EmptyRow(r);
+      }
+    }
+    if (result.matches > 0) filtered.SetRowCount(result.matches + 1);
+  }
+  if (result.matches > 0) {
+    result.squares = WriteWorkedSquareList(filtered, mapDir + "/" + p.stem + ".qth", true);
+    sink.Counts(Count(result.squares, p.squareText), Count(result.matches, p.qsoText));
+  }
+  sink.Finished(p.meterText);
+  WriteFileBytes(mapDir + "/" + p.stem + ".qso", qso);
+  return result;
+}
+
+PassResult ModeFilter(const CellStore& log, CellStore& filtered, const std::string& band, const ModeRow& row,
+                      const std::string& squareFile, FilterSink& sink) {
+  const int rows = log.RowCount();
+  RowFiller filler;
+  Progress progress(sink, rows);
+  PassResult result;
+  {
+    CellStoreUpdate update(filtered);
+    // Every data row first (and those the log's range covers): rows of an earlier, longer
+    // result would otherwise reach the square list of a click that matches nothing.
+    const int last = std::max(filtered.RowCount(), rows);
+    for (int r = 1; r < last; ++r) filtered.EmptyRow(r);
+    std::string line;
+    for (int r = 1; r < rows; ++r) {
+      if (log.Cell(kBandColumn, r) != band || !ModeTest(row, log.Cell(kModeColumn, r))) continue;
+      line.clear();
+      std::string_view cells[kLogColumns];
+      for (int c = 0; c < kLogColumns; ++c) cells[c] = log.Cell(c, r);
+      AppendLogLine(line, cells);
+      filler.Fill(filtered, ++result.matches, line);
+      progress.Match(r);
+    }
+    if (result.matches > 0) filtered.SetRowCount(result.matches + 1);
+  }
+  result.squares = WriteWorkedSquareList(filtered, squareFile, true);
+  const std::string tag = row.tag;
+  sink.Counts(Count(result.squares, " LOCs on " + tag), Count(result.matches, " QSO on " + tag));
+  sink.Finished(" " + tag + " QSOs filtered. ");
+  return result;
+}
+
+}  // namespace core
