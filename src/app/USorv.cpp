@@ -223,11 +223,11 @@ void TFMain::FormCreate() {
   VolgaMeter1->setObjectName(QStringLiteral("VolgaMeter1"));
   VolgaMeter1->SetPosition(0);
   VolgaMeter1->hide();
-  VolgaMeter1->SetFillColor(QColor(0, 0, 128));
+  VolgaMeter1->SetFillColor(platform::kMeterNavy);
   QFont meterFont(QStringLiteral("Verdana"));
   meterFont.setPointSizeF(StatusBar1->font().pointSizeF() > 0 ? StatusBar1->font().pointSizeF() : 8);
   VolgaMeter1->setFont(meterFont);
-  VolgaMeter1->SetFontColor(QColor(255, 255, 0));
+  VolgaMeter1->SetFontColor(platform::kMeterYellow);
   for (int c = 0; c < 12; ++c) StringGrid1->SetCell(c, 0, kLogHeaders[c]);
   for (int c = 0; c < 12; ++c) StringGrid2->SetCell(c, 0, kLogHeaders[c]);
   SetCurrentBand("144");

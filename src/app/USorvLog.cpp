@@ -12,20 +12,8 @@
 
 namespace {
 
-const QColor kYellow(255, 255, 0);
-const QColor kNavy(0, 0, 128);
-
 const char* const kLogFilter =
     "ZUZODuv files (*.log)|*.LOG|CSV files (*.csv, *.txt)|*.csv; *.txt|All files (*.*)|*.*";
-
-// One row of a long command: the meter shows the share done in yellow with the working text.
-// The meter repaints only when what it shows changes, so this is cheap per row.
-void MeterWorking(platform::TVolgaMeter* m, int row, int rowCount, const std::string& text) {
-  m->show();
-  m->SetPosition(static_cast<int>(static_cast<long long>(row) * 100 / rowCount));
-  m->SetFontColor(kYellow);
-  m->SetMeterText(text);
-}
 
 }  // namespace
 
@@ -43,14 +31,14 @@ void TFMain::ImportZUZODUV1Click() {
     core::CellStoreUpdate batch(table);
     table.SetRowCount(rowCount);
     for (int r = 1; r < rowCount; ++r) {
-      MeterWorking(VolgaMeter1, r, rowCount, "ZUZODuv loading...");
+      VolgaMeter1->ShowWorking(platform::TVolgaMeter::Percent(r, rowCount), "ZUZODuv loading...");
       core::SetRowFromLogLine(table, r, lines[r - 1]);
     }
   }
   lines = {};  // the file's text is not needed any more
   bytes = {};
   VolgaMeter1->SetMeterText(" Present WSJT.LOG loaded. ");
-  VolgaMeter1->SetFontColor(kNavy);
+  VolgaMeter1->SetFontColor(platform::kMeterNavy);
   VolgaMeter1->SetPosition(0);
   StatusBar1->SetPanelText(1, " " + std::to_string(rowCount - 1) + " QSO in log.");
   const int k = core::WriteWorkedSquareList(table, StartDir + "/Map/wwl.qth", false);
@@ -67,9 +55,9 @@ void TFMain::SaveTable(platform::StringGrid* grid, const std::string& workingTex
   const core::CellStore& table = grid->Store();
   const std::vector<std::string> lines = core::TableLines(table);
   const int rowCount = table.RowCount();
-  for (int r = 1; r < rowCount; ++r) MeterWorking(VolgaMeter1, r, rowCount, workingText);
+  for (int r = 1; r < rowCount; ++r) VolgaMeter1->ShowWorking(platform::TVolgaMeter::Percent(r, rowCount), workingText);
   if (!lines.empty()) core::WriteFileBytesAtomic(*chosen, core::JoinLines(lines));
-  VolgaMeter1->SetFontColor(kNavy);
+  VolgaMeter1->SetFontColor(platform::kMeterNavy);
   VolgaMeter1->SetMeterText(" " + std::to_string(rowCount - 1) + resultText);
   VolgaMeter1->SetPosition(0);
 }

@@ -13,13 +13,11 @@ namespace distance {
 
 namespace {
 
-const QColor kYellow(255, 255, 0);
-const QColor kNavy(0, 0, 128);
+const QColor& kYellow = platform::kMeterYellow;
+const QColor& kNavy = platform::kMeterNavy;
 const std::string kQrbWorking = " QRB calculating... ";
 const std::string kQrbDone = " QSOs QRB calculated. ";
 const std::string kOdxWorking = " Farthest QRB searching...";
-
-int Percent(int row, int rowCount) { return static_cast<int>(static_cast<long long>(row) * 100 / rowCount); }
 
 bool Shows(const platform::TVolgaMeter& m, int position, const QColor& colour, const std::string& text) {
   return !m.isHidden() && m.Position() == position && m.FontColor() == colour && m.MeterText() == text;
@@ -35,15 +33,12 @@ void QrbClick(TFMain& f) {
   core::CellStoreUpdate batch(log);
   core::FillQrbColumn(log, own, [&](int r, bool computed) {
     if (computed) {
-      const int p = Percent(r, n);
+      const int p = platform::TVolgaMeter::Percent(r, n);
       // Each row ends on the navy result text; when the bar has not moved since the last row the
       // state after this row is already shown, and flashing the working text for a row would
       // cost two repaints per row on a large log.
       if (Shows(m, p, kNavy, kQrbDone)) return;
-      m.show();
-      m.SetPosition(p);
-      m.SetFontColor(kYellow);
-      m.SetMeterText(kQrbWorking);
+      m.ShowWorking(p, kQrbWorking);
     }
     if (m.FontColor() != kNavy || m.MeterText() != kQrbDone) {
       m.SetFontColor(kNavy);
@@ -60,12 +55,9 @@ void OdxClick(TFMain& f) {
   platform::TVolgaMeter& m = *f.VolgaMeter1;
   const int n = table.RowCount();
   const core::FarthestQso odx = core::FindFarthestQso(table, [&](int r) {
-    const int p = Percent(r, n);
+    const int p = platform::TVolgaMeter::Percent(r, n);
     if (Shows(m, p, kYellow, kOdxWorking)) return;
-    m.show();
-    m.SetPosition(p);
-    m.SetFontColor(kYellow);
-    m.SetMeterText(kOdxWorking);
+    m.ShowWorking(p, kOdxWorking);
   });
   core::WriteLines(path, {std::to_string(odx.maxKm)});
   m.SetPosition(0);

@@ -20,11 +20,7 @@ class MainWindowSink : public core::FilterSink {
  public:
   explicit MainWindowSink(TFMain& f) : f_(f) {}
   void Working(int percent) override {
-    platform::TVolgaMeter& m = *f_.VolgaMeter1;
-    m.show();
-    m.SetPosition(percent);
-    m.SetFontColor(QColor(255, 255, 0));
-    m.SetMeterText(core::kWorkingText);
+    f_.VolgaMeter1->ShowWorking(percent, core::kWorkingText);
   }
   void Counts(const std::string& panel4, const std::string& panel3) override {
     f_.StatusBar1->SetPanelText(4, panel4);
@@ -32,7 +28,7 @@ class MainWindowSink : public core::FilterSink {
   }
   void Finished(const std::string& meterText) override {
     platform::TVolgaMeter& m = *f_.VolgaMeter1;
-    m.SetFontColor(QColor(0, 0, 128));
+    m.SetFontColor(platform::kMeterNavy);
     m.SetMeterText(meterText);
     m.SetPosition(0);
   }

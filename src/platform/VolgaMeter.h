@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The colours of the long commands' texts: working, and the result.
+inline const QColor kMeterYellow{255, 255, 0};
+inline const QColor kMeterNavy{0, 0, 128};
+
 class TVolgaMeter : public QWidget {
   Q_OBJECT
  public:
@@ -32,6 +36,17 @@ class TVolgaMeter : public QWidget {
   int ImmediateRepaints() const { return immediateRepaints_; }
 
   static std::string ComposeText(const std::string& meterText, int percent);
+  // row * 100 / rowCount, the remainder dropped.
+  static int Percent(int row, int rowCount) {
+    return static_cast<int>(static_cast<long long>(row) * 100 / rowCount);
+  }
+  // One step of a long command: shown, at the percent, the working text in yellow.
+  void ShowWorking(int percent, const std::string& text) {
+    show();
+    SetPosition(percent);
+    SetFontColor(kMeterYellow);
+    SetMeterText(text);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
