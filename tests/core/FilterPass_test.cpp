@@ -195,6 +195,16 @@ TEST_F(FilterPassTest, BandWithoutMatchEmptiesLogRangeOnlyAndKeepsCountsAndList)
   EXPECT_TRUE(Exists("50.qso"));
   EXPECT_EQ(Read("50.qso"), "");
   EXPECT_EQ(sink.events, (std::vector<std::string>{"finished| 50MHz QSOs filtered. "}));
+
+  // A log without data rows: nothing copied or emptied, yet the meter result and an empty ".qso".
+  Load(log, {});
+  Write("50.qso", "old\r\n");
+  Recorder empty;
+  EXPECT_EQ(core::BandFilter(log, filtered, core::BandClickPass(core::kBandTable[0]), mapDir, empty).matches, 0);
+  EXPECT_EQ(Rows(filtered), after);
+  EXPECT_EQ(Read("50.qth"), "KO00\r\n");
+  EXPECT_EQ(Read("50.qso"), "");
+  EXPECT_EQ(empty.events, (std::vector<std::string>{"finished| 50MHz QSOs filtered. "}));
 }
 
 TEST_F(FilterPassTest, BandReadsOnlyRowsWithinTheLogsRowCount) {
