@@ -97,6 +97,7 @@ TFStat::~TFStat() {
 void TFStat::FormCreate() {
   BtnEu->setChecked(true);
   Edit1->setText(QString::fromLatin1(kEuropeText));
+  Edit1->setCursorPosition(0);  // show the text from its start
   Edit1->resize(125, Edit1->height());
   Edit1->setEnabled(false);
 }
@@ -104,6 +105,7 @@ void TFStat::FormCreate() {
 void TFStat::BtnEuClick() {
   if (!BtnEu->isChecked()) return;
   Edit1->setText(QString::fromLatin1(kEuropeText));
+  Edit1->setCursorPosition(0);
   Edit1->resize(125, Edit1->height());
   Edit1->setEnabled(false);
 }
@@ -169,7 +171,8 @@ void TFStat::Button1Click() {
   } else if (BtnSingle->isChecked()) {
     const std::string stem = CheckedBandStem();
     const std::string text = platform::ToBytes(Edit1->text());
-    if (text.size() == 2) {
+    // Two characters, not two bytes: a letter outside ASCII takes more than one byte.
+    if (Edit1->text().toUcs4().size() == 2) {
       maps::RemarkGridWindow(*FGrid, MapPath(stem + ".qth"), maps::FieldSelector::One(text), [&] {
         if (!core::FileExists(MapPath(text + ".map"))) {
           platform::services().MessageBox(MissingFieldMessage(text));

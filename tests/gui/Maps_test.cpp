@@ -228,6 +228,40 @@ TEST_F(Maps, ViewSingleWithoutTwoLetters) {
   WriteFile("Map/.map", "");
   View();
   EXPECT_EQ(svc.messages.size(), 3u);
+
+  // Characters count, not bytes: one letter outside ASCII is one character.
+  svc.messages.clear();
+  FStat->Edit1->setText(QStringLiteral("\u00C4"));
+  View();
+  EXPECT_TRUE(FStat->isVisible());
+  EXPECT_FALSE(FGrid->isVisible());
+  FStat->Edit1->setText(QStringLiteral("\u00C4B"));
+  View();
+  EXPECT_FALSE(FStat->isVisible());
+  EXPECT_TRUE(FGrid->isVisible());
+  EXPECT_EQ(svc.messages, (std::vector<std::string>{" Can't find  \xC3\x84  Loc Map.",
+                                                    " Can't find  \xC3\x84" "B  Loc Map."}));
+}
+
+TEST_F(Maps, UnreadableListStopsView) {
+  WriteFile("Map/144.qth", "JN58\r\n");
+  Choose(FStat->BtnNext);
+  Type("JN");
+  View();
+  ASSERT_EQ(Marks(FJNGrid), std::vector<std::string>{"5,1=58"});
+  FJNGrid->Close();
+  // The list is there but cannot be read: the error, the window emptied and not shown, the
+  // chooser open, no picture message after it.
+  std::filesystem::remove(Path("Map/144.qth"));
+  ASSERT_EQ(::mkfifo(Path("Map/144.qth").c_str(), 0600), 0);
+  svc.messages.clear();
+  FStat->Show();
+  View();
+  EXPECT_EQ(svc.errors, std::vector<std::string>{"Cannot open file " + Path("Map/144.qth") + "."});
+  EXPECT_TRUE(Marks(FJNGrid).empty());
+  EXPECT_FALSE(FJNGrid->isVisible());
+  EXPECT_TRUE(FStat->isVisible());
+  EXPECT_TRUE(svc.messages.empty());
 }
 
 TEST_F(Maps, ViewNext) {
