@@ -215,6 +215,10 @@ TEST_F(DxccList, CurrentCellIsFramedWhileFocusedAndFilledOtherwise) {
   EXPECT_GT(FramePixels(FDX->DrawGrid1, pal.color(QPalette::Active, QPalette::Base)), 10);  // dotted
   EXPECT_LT(FramePixels(FDX->DrawGrid1, pal.color(QPalette::Active, QPalette::Base)), 35);
 
+  QTest::keyClick(FDX->DrawGrid1, Qt::Key_Right);  // the user can still move the current cell
+  EXPECT_EQ(FDX->DrawGrid1->currentIndex().column(), 1);
+  QTest::keyClick(FDX->DrawGrid1, Qt::Key_Left);
+
   FDX->ComboBox1->setFocus();
   QCoreApplication::processEvents();
   ASSERT_FALSE(FDX->DrawGrid1->hasFocus());
