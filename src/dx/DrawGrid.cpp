@@ -1,9 +1,45 @@
 #include "dx/DrawGrid.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace dx {
+
+namespace {
+
+// The current cell keeps the background with a focus frame while the grid has the focus, and
+// is filled in the highlight colour while it has not; every other cell is plain.
+class CurrentCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CurrentCellDelegate(QTableView* view) : QStyledItemDelegate(view), view_(view) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index != view_->currentIndex() || !view_->hasFocus()) return;
+    painter->save();
+    QPen pen(option.palette.color(QPalette::Active, QPalette::Text), 1, Qt::DotLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    painter->restore();
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const bool current = index == view_->currentIndex();
+    option->state.setFlag(QStyle::State_Selected, current && !view_->hasFocus());
+    option->state.setFlag(QStyle::State_HasFocus, false);  // the frame is drawn in paint()
+    option->palette.setCurrentColorGroup(QPalette::Active);
+  }
+
+ private:
+  QTableView* view_;
+};
+
+}  // namespace
 
 void EmptyCellModel::SetRowCount(int n) {
   n = std::max(1, n);
@@ -46,9 +82,11 @@ DrawGrid::DrawGrid(QWidget* parent) : QTableView(parent), model_(std::make_uniqu
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setShowGrid(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Only the current cell stands out, and the delegate draws it; nothing is ever selected.
+  setSelectionMode(QAbstractItemView::NoSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setTabKeyNavigation(false);
+  setItemDelegate(new CurrentCellDelegate(this));
   setCurrentIndex(model_->index(0, 0));
 }
 

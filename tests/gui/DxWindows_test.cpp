@@ -187,3 +187,43 @@ TEST_F(DxccList, MissingDomainFileLeavesTheFocusAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+QColor CellColour(dx::DrawGrid* g) {
+  const QImage img = g->viewport()->grab().toImage();
+  return img.pixelColor(25, 9);  // inside the first cell, clear of its frame
+}
+
+// Pixels of the first cell's top edge, just inside the grid line, unlike the given colour.
+int FramePixels(dx::DrawGrid* g, const QColor& background) {
+  const QImage img = g->viewport()->grab().toImage();
+  int n = 0;
+  for (int x = 2; x < 47; ++x) n += img.pixelColor(x, 1) != background;
+  return n;
+}
+
+TEST_F(DxccList, CurrentCellIsFramedWhileFocusedAndFilledOtherwise) {
+  StartProgram();
+  WriteFile("Map/dxcc.dom", "");
+  FDX->Show();
+  FDX->activateWindow();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(FDX->DrawGrid1->hasFocus());
+  const QPalette& pal = FDX->DrawGrid1->palette();
+  EXPECT_EQ(CellColour(FDX->DrawGrid1), pal.color(QPalette::Active, QPalette::Base));
+  EXPECT_GT(FramePixels(FDX->DrawGrid1, pal.color(QPalette::Active, QPalette::Base)), 10);  // dotted
+  EXPECT_LT(FramePixels(FDX->DrawGrid1, pal.color(QPalette::Active, QPalette::Base)), 35);
+
+  QTest::keyClick(FDX->DrawGrid1, Qt::Key_Right);  // the user can still move the current cell
+  EXPECT_EQ(FDX->DrawGrid1->currentIndex().column(), 1);
+  QTest::keyClick(FDX->DrawGrid1, Qt::Key_Left);
+
+  FDX->ComboBox1->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(FDX->DrawGrid1->hasFocus());
+  EXPECT_EQ(CellColour(FDX->DrawGrid1), pal.color(QPalette::Active, QPalette::Highlight));
+  EXPECT_EQ(FramePixels(FDX->DrawGrid1, pal.color(QPalette::Active, QPalette::Highlight)), 0);
+}
+
+}  // namespace
