@@ -36,6 +36,42 @@ TEST_F(GuiTest, MeterTakesOnlyPositionsInRangeAndRepaintsOnlyOnChange) {
   EXPECT_EQ(m.ShownText(), "a41%b%");
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(GuiTest, MeterColourChangeIsPaintedOnceTheCommandReturns) {
+  // A result text set before the navy colour, with the position already 0, must not stay on
+  // the screen in yellow.
+  platform::TVolgaMeter m;
+  m.resize(200, 20);
+  m.show();
+  PaintCounter counter;
+  m.installEventFilter(&counter);
+  m.SetFontColor(platform::kMeterYellow);
+  m.SetMeterText(" Present WSJT.LOG loaded. ");
+  QCoreApplication::processEvents();
+  counter.paints = 0;
+  m.SetFontColor(platform::kMeterNavy);
+  m.SetPosition(0);
+  QCoreApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
+  counter.paints = 0;
+  m.SetFontColor(platform::kMeterNavy);  // the same colour: nothing to paint
+  m.SetFillColor(m.FillColor());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  m.SetFillColor(platform::kMeterNavy);
+  QCoreApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
+}
+
 TEST(MeterText, ComposeRule) {
   EXPECT_EQ(platform::TVolgaMeter::ComposeText("", 0), "0%");
   EXPECT_EQ(platform::TVolgaMeter::ComposeText(" QSO saved. ", 7), " QSO saved. ");
