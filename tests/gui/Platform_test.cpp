@@ -1,5 +1,8 @@
 // The form library's own rules: meter, toggle groups, radio group, error guard.
+#include <QFileDialog>
 #include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -7,6 +10,7 @@
 #include "core/Errors.h"
 #include "platform/Buttons.h"
 #include "platform/Guard.h"
+#include "platform/Services.h"
 #include "platform/VolgaMeter.h"
 #include "support/Fixture.h"
 
@@ -144,6 +148,39 @@ TEST_F(GuiTest, GuardShowsTheErrorBoxAndGoesOn) {
   svc.errors.clear();
   platform::Guard([] { throw core::EConvertError("x"); });
   EXPECT_EQ(svc.errors.at(0), "'x' is not a valid integer value.");
+}
+
+TEST_F(GuiTest, FileDialogWithoutANameOpensInTheCurrentDirectory) {
+  namespace fs = std::filesystem;
+  const fs::path before = fs::current_path();
+  fs::create_directories(dir + "/elsewhere");
+  fs::create_directories(dir + "/Map");
+  platform::QtServices qt;
+  QString seen;
+  // Answers the next modal file dialog: notes its folder, then accepts a name or cancels.
+  auto answer = [&seen](const QString& accept) {
+    QTimer::singleShot(0, [&seen, accept] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      seen = dlg->directory().absolutePath();
+      if (accept.isEmpty()) {
+        dlg->reject();
+      } else {
+        dlg->selectFile(accept);
+        QMetaObject::invokeMethod(dlg, "accept");
+      }
+    });
+  };
+  answer(QString::fromStdString(dir + "/elsewhere/a.log"));
+  ASSERT_TRUE(qt.SaveFileName(nullptr, dir + "/elsewhere/a.log").has_value());
+  fs::current_path(dir + "/Map");
+  answer(QString());
+  EXPECT_FALSE(qt.SaveFileName(nullptr, "").has_value());
+  EXPECT_EQ(seen.toStdString(), dir + "/Map");
+  answer(QString());
+  EXPECT_FALSE(qt.OpenFileName(nullptr, "All files (*.*)|*.*", "").has_value());
+  EXPECT_EQ(seen.toStdString(), dir + "/Map");
+  fs::current_path(before);
 }
 
 TEST(AppTitle, FromProgramFileName) {
