@@ -125,6 +125,7 @@ class TFMain : public platform::Form {
 
  protected:
   void FormClose(platform::CloseAction& action) override;
+  void FormHide() override {}  // hiding the main window needs nothing of its own
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/Errors.h"
@@ -122,18 +123,27 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {
-  std::string tmpl = path + ".XXXXXX";
+  // A link is followed: the file it names is replaced and the link stays.
+  std::string target = path;
+  struct stat lst {};
+  if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  // Renaming over a file ignores its permissions: a read-only file must stay as it is.
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && (S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+    throw EFCreateError(path);
+  std::string tmpl = target + ".XXXXXX";
   Fd f;
   f.fd = ::mkstemp(tmpl.data());
   if (f.fd < 0) throw EFCreateError(path);
   // Keep the mode of the file being replaced; a new file gets the usual 0666 less umask.
-  struct stat st {};
   mode_t mode;
-  if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      ::unlink(tmpl.c_str());
-      throw EFCreateError(path);
-    }
+  if (exists) {
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
@@ -148,7 +158,7 @@ void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {
     ::unlink(tmpl.c_str());
     throw EWriteError();
   }
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
     ::unlink(tmpl.c_str());
     throw EFCreateError(path);
   }

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -55,6 +56,14 @@ class ZoomOutline : public QWidget {
     p.drawRect(rect().adjusted(1, 1, -1, -1));
   }
 };
+// A dialog that holds no file name opens in the process's current directory (which the band
+// and mode clicks move to "Map"), not in the folder Qt last visited.
+void SelectFileOrCurrentDir(QFileDialog& dlg, const std::string& fileName) {
+  if (fileName.empty())
+    dlg.setDirectory(QDir::currentPath());
+  else
+    dlg.selectFile(FromBytes(fileName));
+}
 }  // namespace
 
 Services& services() { return g_services ? *g_services : DefaultServices(); }
@@ -92,7 +101,7 @@ std::optional<std::string> QtServices::OpenFileName(QWidget* parent, const std::
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::AnyFile);  // a typed name of a missing file is accepted
   dlg.setNameFilter(FromBytes(QtFilterFromPairs(filter)));
-  if (!fileName.empty()) dlg.selectFile(FromBytes(fileName));
+  SelectFileOrCurrentDir(dlg, fileName);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return ToBytes(dlg.selectedFiles().first());
 }
@@ -102,7 +111,7 @@ std::optional<std::string> QtServices::SaveFileName(QWidget* parent, const std::
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   dlg.setOption(QFileDialog::ReadOnly, false);
-  if (!fileName.empty()) dlg.selectFile(FromBytes(fileName));
+  SelectFileOrCurrentDir(dlg, fileName);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return ToBytes(dlg.selectedFiles().first());
 }

@@ -33,6 +33,18 @@ void TVolgaMeter::SetMeterText(const std::string& text) {
   Recompute();
 }
 
+void TVolgaMeter::SetFillColor(const QColor& c) {
+  if (c == fillColor_) return;
+  fillColor_ = c;
+  update();
+}
+
+void TVolgaMeter::SetFontColor(const QColor& c) {
+  if (c == fontColor_) return;
+  fontColor_ = c;
+  update();
+}
+
 void TVolgaMeter::Recompute() {
   const int percent =
       max_ > min_ ? static_cast<int>(static_cast<long long>(position_ - min_) * 100 / (max_ - min_)) : 0;

@@ -26,8 +26,10 @@ class TVolgaMeter : public QWidget {
   // Values outside Min..Max are ignored.
   void SetPosition(int v);
   void SetMeterText(const std::string& text);
-  void SetFillColor(const QColor& c) { fillColor_ = c; }
-  void SetFontColor(const QColor& c) { fontColor_ = c; }
+  // A new colour shows at the next paint: the next immediate repaint, or once the running
+  // command has returned to the event loop.
+  void SetFillColor(const QColor& c);
+  void SetFontColor(const QColor& c);
 
   // What the meter shows: the kept percent and text.
   int ShownPercent() const { return shownPercent_; }

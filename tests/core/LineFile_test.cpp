@@ -82,6 +82,19 @@ TEST_F(LineFileTest, AtomicWriteReplacesWholeOrNothing) {
   EXPECT_EQ(Slurp(p), "new\r\n");
   EXPECT_THROW(core::WriteFileBytesAtomic((dir / "no" / "x").string(), "a"), core::EFCreateError);
   EXPECT_THROW(core::WriteFileBytesAtomic(dir.string(), "a"), core::EFCreateError);
+  // A read-only file is refused, not replaced by the rename.
+  const std::string ro = (dir / "ro.log").string();
+  core::WriteFileBytes(ro, "keep");
+  ASSERT_EQ(::chmod(ro.c_str(), 0444), 0);
+  EXPECT_THROW(core::WriteFileBytesAtomic(ro, "lost"), core::EFCreateError);
+  EXPECT_EQ(Slurp(ro), "keep");
+  std::filesystem::remove(ro);
+  // Through a link the named file gets the text and the link stays a link.
+  std::filesystem::create_symlink(p, dir / "link.txt");
+  core::WriteFileBytesAtomic((dir / "link.txt").string(), "via link");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+  EXPECT_EQ(Slurp(p), "via link");
+  std::filesystem::remove(dir / "link.txt");
   // Nothing left beside the target.
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file();

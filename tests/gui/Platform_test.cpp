@@ -1,5 +1,8 @@
 // The form library's own rules: meter, toggle groups, radio group, error guard.
+#include <QFileDialog>
 #include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -7,6 +10,7 @@
 #include "core/Errors.h"
 #include "platform/Buttons.h"
 #include "platform/Guard.h"
+#include "platform/Services.h"
 #include "platform/VolgaMeter.h"
 #include "support/Fixture.h"
 
@@ -34,6 +38,42 @@ TEST_F(GuiTest, MeterTakesOnlyPositionsInRangeAndRepaintsOnlyOnChange) {
   EXPECT_EQ(m.ShownText(), "a40%b%");  // only the first "%" carries the percent
   m.SetPosition(41);
   EXPECT_EQ(m.ShownText(), "a41%b%");
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(GuiTest, MeterColourChangeIsPaintedOnceTheCommandReturns) {
+  // A result text set before the navy colour, with the position already 0, must not stay on
+  // the screen in yellow.
+  platform::TVolgaMeter m;
+  m.resize(200, 20);
+  m.show();
+  PaintCounter counter;
+  m.installEventFilter(&counter);
+  m.SetFontColor(platform::kMeterYellow);
+  m.SetMeterText(" Present WSJT.LOG loaded. ");
+  QCoreApplication::processEvents();
+  counter.paints = 0;
+  m.SetFontColor(platform::kMeterNavy);
+  m.SetPosition(0);
+  QCoreApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
+  counter.paints = 0;
+  m.SetFontColor(platform::kMeterNavy);  // the same colour: nothing to paint
+  m.SetFillColor(m.FillColor());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  m.SetFillColor(platform::kMeterNavy);
+  QCoreApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
 }
 
 TEST(MeterText, ComposeRule) {
@@ -108,6 +148,39 @@ TEST_F(GuiTest, GuardShowsTheErrorBoxAndGoesOn) {
   svc.errors.clear();
   platform::Guard([] { throw core::EConvertError("x"); });
   EXPECT_EQ(svc.errors.at(0), "'x' is not a valid integer value.");
+}
+
+TEST_F(GuiTest, FileDialogWithoutANameOpensInTheCurrentDirectory) {
+  namespace fs = std::filesystem;
+  const fs::path before = fs::current_path();
+  fs::create_directories(dir + "/elsewhere");
+  fs::create_directories(dir + "/Map");
+  platform::QtServices qt;
+  QString seen;
+  // Answers the next modal file dialog: notes its folder, then accepts a name or cancels.
+  auto answer = [&seen](const QString& accept) {
+    QTimer::singleShot(0, [&seen, accept] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      seen = dlg->directory().absolutePath();
+      if (accept.isEmpty()) {
+        dlg->reject();
+      } else {
+        dlg->selectFile(accept);
+        QMetaObject::invokeMethod(dlg, "accept");
+      }
+    });
+  };
+  answer(QString::fromStdString(dir + "/elsewhere/a.log"));
+  ASSERT_TRUE(qt.SaveFileName(nullptr, dir + "/elsewhere/a.log").has_value());
+  fs::current_path(dir + "/Map");
+  answer(QString());
+  EXPECT_FALSE(qt.SaveFileName(nullptr, "").has_value());
+  EXPECT_EQ(seen.toStdString(), dir + "/Map");
+  answer(QString());
+  EXPECT_FALSE(qt.OpenFileName(nullptr, "All files (*.*)|*.*", "").has_value());
+  EXPECT_EQ(seen.toStdString(), dir + "/Map");
+  fs::current_path(before);
 }
 
 TEST(AppTitle, FromProgramFileName) {
