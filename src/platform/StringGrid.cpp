@@ -98,6 +98,7 @@ StringGrid::StringGrid(int colCount, int rowCount, int fixedRows, QWidget* paren
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);  // a long cell is cut at its edge, not shortened with dots
   setTabKeyNavigation(true);
   connect(model_.get(), &QAbstractItemModel::modelReset, this, &StringGrid::SyncHeader);
   SyncHeader();
