@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running the program needs.
+# Installs every Debian package that building, testing and running the program needs, or only
+# the packages named on the command line (the map tool asks for its own that way).
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 
@@ -13,6 +14,8 @@ PACKAGES=(
   hamradio-files
   python3
 )
+
+[ $# -gt 0 ] && PACKAGES=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

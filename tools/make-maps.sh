@@ -14,17 +14,8 @@ out=${1:-"$root/resources/Map"}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-need=()
-command -v gmt >/dev/null || need+=(gmt)
-[ -d /usr/share/gmt-gshhg ] || need+=(gmt-gshhg-low)
-command -v gs >/dev/null || need+=(ghostscript)
-if [ ${#need[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
+# The pictures are committed, so only this tool needs GMT and its coastline data.
+bash "$root/scripts/install-deps.sh" gmt gmt-gshhg-low ghostscript
 
 # Calm colours: the pictures are shown at 96/255 opacity over the worked-square marks.
 # The test of the pictures (tests/core/MapPictures_test.cpp) knows SEA and LAND.

@@ -22,9 +22,7 @@ const char* const TFHelp::kUsageLines[11] = {
 };
 
 TFHelp::TFHelp()
-    : platform::Form(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                     Qt::MSWindowsFixedSizeDialogHint) {
+    : platform::Form(platform::kFixedSingleBorder) {
   setObjectName(QStringLiteral("FHelp"));
   SetCaption(" Help");
   SetClientSize(408, 198, true);

@@ -1,7 +1,6 @@
 #include "app/USorv.h"
 
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include "app/Windows.h"
 #include "distance/Distance.h"
@@ -80,9 +79,7 @@ platform::StringGrid* MakeLogGrid(QWidget* parent, const std::array<int, 12>& wi
 }  // namespace
 
 TFMain::TFMain()
-    : platform::Form(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                     Qt::MSWindowsFixedSizeDialogHint) {
+    : platform::Form(platform::kFixedSingleBorder) {
   setObjectName(QStringLiteral("FMain"));
   setAttribute(Qt::WA_QuitOnClose, true);
   SetCaption(" Sorvik");
@@ -129,14 +126,7 @@ void TFMain::BuildMenus() {
 }
 
 void TFMain::BuildLayout() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->setMenuBar(MainMenu1);
-  Client = new QWidget(this);
-  Client->setFixedSize(861, 319);
-  layout->addWidget(Client);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  Client = MakeClientUnderMenu(MainMenu1, 861, 319);
 
   Panel1 = new QFrame(Client);
   Panel1->setGeometry(4, 0, 854, 3);

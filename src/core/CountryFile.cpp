@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/LineFile.h"
+#include "core/LogLine.h"
 
 namespace core {
 
@@ -77,19 +78,7 @@ std::string JoinCommaText(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
     if (i > 0) out += ',';
-    const bool quote = std::any_of(l.begin(), l.end(), [](char c) {
-      return static_cast<unsigned char>(c) <= 32 || c == '"' || c == ',';
-    });
-    if (!quote) {
-      out += l;
-      continue;
-    }
-    out += '"';
-    for (char c : l) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
+    AppendCommaField(out, l);
   }
   return out;
 }

@@ -14,20 +14,23 @@ bool NeedsQuotes(std::string_view cell) {
 
 }  // namespace
 
+void AppendCommaField(std::string& out, std::string_view field) {
+  if (!NeedsQuotes(field)) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (char ch : field) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  out += '"';
+}
+
 void AppendLogLine(std::string& out, const std::string_view* cells) {
   for (int c = 0; c < kLogColumns; ++c) {
     if (c > 0) out += ',';
-    const std::string_view cell = cells[c];
-    if (!NeedsQuotes(cell)) {
-      out += cell;
-      continue;
-    }
-    out += '"';
-    for (char ch : cell) {
-      if (ch == '"') out += '"';
-      out += ch;
-    }
-    out += '"';
+    AppendCommaField(out, cells[c]);
   }
 }
 

@@ -10,6 +10,10 @@ namespace core {
 
 constexpr int kLogColumns = 12;
 
+// Appends one field of a comma line: as it is, or in double quotes (inner quotes doubled) when
+// it holds a character of code 0 to 32, a double quote or a comma.
+void AppendCommaField(std::string& out, std::string_view field);
+
 // Appends the line of the 12 cells (no line end) to out.
 void AppendLogLine(std::string& out, const std::string_view* cells);
 std::string RowAsLogLine(const CellStore& table, int row);

@@ -1,7 +1,6 @@
 #include "dx/UDXSt.h"
 
 #include <QAbstractItemView>
-#include <QVBoxLayout>
 #include <array>
 
 #include "app/USorv.h"
@@ -59,9 +58,7 @@ std::string MapDir() { return StartDir + "/Map"; }
 }  // namespace
 
 TFDXSt::TFDXSt()
-    : platform::Form(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                     Qt::MSWindowsFixedSizeDialogHint) {
+    : platform::Form(platform::kFixedSingleBorder) {
   setObjectName(QStringLiteral("FDXSt"));
   SetCaption(" DX Statistics");
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -74,14 +71,7 @@ TFDXSt::TFDXSt()
   Close1 = File1->addAction(QStringLiteral("Exit"));
   connect(Close1, &QAction::triggered, this, [this] { platform::Guard([this] { Close1Click(); }); });
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->setMenuBar(MainMenu1);
-  Client = new QWidget(this);
-  Client->setFixedSize(634, 400);
-  layout->addWidget(Client);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  Client = MakeClientUnderMenu(MainMenu1, 634, 400);
 
   Panel1 = new QFrame(Client);
   Panel1->setGeometry(-61, 0, 691, 3);

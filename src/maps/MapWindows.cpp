@@ -22,8 +22,7 @@ Qt::WindowFlags FrameFlags(GridFrame frame) {
     case GridFrame::Tool:
       return Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     case GridFrame::Single:
-      return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+      return platform::kFixedSingleBorder;
     case GridFrame::Sizeable:
       return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
              Qt::WindowCloseButtonHint;

@@ -1,6 +1,8 @@
 #include "platform/Form.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
 
 #include "platform/Guard.h"
 #include "platform/Services.h"
@@ -33,6 +35,18 @@ void Form::SetClientSize(int width, int height, bool fixed) {
     setFixedSize(width, height);
   else
     resize(width, height);
+}
+
+QWidget* Form::MakeClientUnderMenu(QMenuBar* menu, int width, int height) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(menu);
+  auto* client = new QWidget(this);
+  client->setFixedSize(width, height);
+  layout->addWidget(client);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  return client;
 }
 
 QRect Form::OuterBounds() const {

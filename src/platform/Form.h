@@ -3,9 +3,16 @@
 #include <QWidget>
 #include <string>
 
+class QMenuBar;
+
 namespace platform {
 
 enum class CloseAction { None, Hide, Free };
+
+// A fixed single border: caption, system menu, minimise and close; no maximise, no resizing.
+inline constexpr Qt::WindowFlags kFixedSingleBorder =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 class Form : public QWidget {
   Q_OBJECT
@@ -24,6 +31,9 @@ class Form : public QWidget {
   // Outer (frame) position on the screen and client size.
   void PlaceOuter(int left, int top);
   void SetClientSize(int width, int height, bool fixed);
+  // A window with a menu bar: the client area of the given fixed size lies under the menu, and
+  // the controls are placed on it.
+  QWidget* MakeClientUnderMenu(QMenuBar* menu, int width, int height);
 
   // The window's outer bounds on the screen, as the zoom animation uses them.
   QRect OuterBounds() const;
