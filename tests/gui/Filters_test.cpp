@@ -252,7 +252,10 @@ class RefreshTest : public FiltersTest {
   void SetUp() override {
     FiltersTest::SetUp();
     StartProgram();
-    if (!maps::DedicatedGrid("KN") || !FGrid || !FEur) GTEST_SKIP() << "map windows not built yet";
+    // A start-up that leaves a map window out is a failure, not a reason to skip.
+    for (const char* field : {"JN", "JO", "JP", "KN", "KM"}) ASSERT_NE(maps::DedicatedGrid(field), nullptr) << field;
+    ASSERT_NE(FGrid, nullptr);
+    ASSERT_NE(FEur, nullptr);
   }
   static maps::FieldGridWindow& Grid(const char* field) { return *maps::DedicatedGrid(field); }
 };

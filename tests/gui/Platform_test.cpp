@@ -138,16 +138,13 @@ TEST_F(GuiTest, GuardShowsTheErrorBoxAndGoesOn) {
   };
   for (const auto& c : cases) {
     svc.errors.clear();
-    bool after = false;
-    platform::Guard([&] { throw core::Error(c.message); });
-    after = true;
+    EXPECT_NO_THROW(platform::Guard([&] { throw core::Error(c.message); })) << "the box ends the error; the program goes on";
     ASSERT_EQ(svc.errors.size(), 1u);
     EXPECT_EQ(svc.errors[0], c.shown);
-    EXPECT_TRUE(after);
   }
   svc.errors.clear();
-  platform::Guard([] { throw core::EConvertError("x"); });
-  EXPECT_EQ(svc.errors.at(0), "'x' is not a valid integer value.");
+  EXPECT_NO_THROW(platform::Guard([] { throw core::EConvertError("x"); }));
+  EXPECT_EQ(svc.errors, std::vector<std::string>{"'x' is not a valid integer value."});
 }
 
 TEST_F(GuiTest, FileDialogWithoutANameOpensInTheCurrentDirectory) {
