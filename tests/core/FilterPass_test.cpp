@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -259,15 +260,18 @@ TEST_F(FilterPassTest, BandFailsOnTheFirstFileItWrites) {
 }
 
 TEST(ModeTest, BothTablesCases) {
+  using namespace std::string_literals;
   // FSK, JT6, JT65, CW, JT2, JT4, WSPR, JT64: which row each text passes (-1: none).
   const std::vector<std::pair<std::string, int>> cases = {
       {"FSK441", 0}, {"FSK", 0},   {"FS", -1},    {"fsk441", -1}, {" FSK441", -1}, {"JT6", 1},    {"JT6M", 1},
       {"JT65", 2},   {"JT65A", 2}, {"JT64", 7},   {"JT64A", 7},   {"CW", 3},       {"CWX", 3},    {"C", -1},
       {"cw", -1},    {"jt65", -1}, {"", -1},      {" ", -1},      {"JT2", 4},      {"JT44", 5},   {"WSPR2", 6},
-      {"jt2", -1},   {" JT2", -1}, {"JT", -1},    {"JT4", 5},     {"WSPR", 6},     {"JT6\0" "5", 1}};
+      {"jt2", -1},   {" JT2", -1}, {"JT", -1},    {"JT4", 5},     {"WSPR", 6},
+      // A NUL is a character like any other: "JT6", NUL is no "JT65".
+      {"JT6\0" "5"s, 1}, {"JT65\0"s, 2}, {"\0JT65"s, -1}};
   for (const auto& [mode, row] : cases) {
     for (int i = 0; i < 8; ++i)
-      EXPECT_EQ(core::ModeTest(core::kModeTable[i], mode), i == row) << "'" << mode << "' row " << i;
+      EXPECT_EQ(core::ModeTest(core::kModeTable[i], mode), i == row) << testing::PrintToString(mode) << " row " << i;
   }
 }
 
@@ -307,29 +311,55 @@ TEST_F(FilterPassTest, ModeNeedsBandAndModeAndWritesOnlyTheSquareList) {
 }
 
 TEST_F(FilterPassTest, ModeWithoutMatchEmptiesEveryFilteredRowSoNothingOldIsCounted) {
-  // An earlier result of 40 rows, then a log of 10 QSOs imported: no row passes.
-  std::vector<std::string> old;
-  for (int i = 1; i <= 40; ++i) old.push_back("2009-Mar-11,13:45,OLD,KO" + std::to_string(10 + i % 50) + ",144,CW");
-  Load(filtered, old);
-  Load(log, std::vector<std::string>(10, "2009-Mar-11,13:45,N,JO20,144,JT65B"));
-  Write("144_CW.qth", "KO11\r\n");
+  // For every button: an earlier result of 40 rows of its mode, then a log of 10 QSOs of the
+  // mode on another band. No row passes, and nothing of the old result may be counted.
+  for (const core::ModeRow& row : core::kModeTable) {
+    SCOPED_TRACE(row.caption);
+    const std::string tag = row.tag;
+    std::vector<std::string> old;
+    for (int i = 1; i <= 40; ++i)
+      old.push_back("2009-Mar-11,13:45,OLD,KO" + std::to_string(10 + i % 50) + ",144," + row.caption);
+    Load(filtered, old);
+    Load(log, std::vector<std::string>(10, std::string("2009-Mar-11,13:45,N,JO20,50,") + row.caption));
+    const std::string file = core::ModeSquareFile(row, mapDir, "144");
+    Write("144_" + tag + ".qth", "KO11\r\n");
 
-  const std::string file = core::ModeSquareFile(core::kModeTable[3], mapDir, "144");
-  const core::PassResult res = core::ModeFilter(log, filtered, "144", core::kModeTable[3], file, sink);
+    Recorder sink;
+    const core::PassResult res = core::ModeFilter(log, filtered, "144", row, file, sink);
 
-  EXPECT_EQ(res.matches, 0);
-  EXPECT_EQ(res.squares, 0);
-  EXPECT_EQ(filtered.RowCount(), 41);
-  for (int r = 1; r <= 40; ++r) EXPECT_EQ(core::RowAsLogLine(filtered, r), kEmptyRow) << r;
-  EXPECT_EQ(Read("144_CW.qth"), "");
-  EXPECT_EQ(sink.events, (std::vector<std::string>{"counts| 0 LOCs on CW| 0 QSO on CW", "finished| CW QSOs filtered. "}));
+    EXPECT_EQ(res.matches, 0);
+    EXPECT_EQ(res.squares, 0);
+    EXPECT_EQ(filtered.RowCount(), 41);
+    for (int r = 1; r <= 40; ++r) EXPECT_EQ(core::RowAsLogLine(filtered, r), kEmptyRow) << r;
+    EXPECT_EQ(Read("144_" + tag + ".qth"), "");
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"counts| 0 LOCs on " + tag + "| 0 QSO on " + tag,
+                                                     "finished| " + tag + " QSOs filtered. "}));
 
-  // Same with an empty log.
-  Load(filtered, old);
-  Load(log, {});
-  Recorder again;
-  EXPECT_EQ(core::ModeFilter(log, filtered, "144", core::kModeTable[3], file, again).squares, 0);
-  EXPECT_EQ(core::RowAsLogLine(filtered, 40), kEmptyRow);
+    // Same with an empty log.
+    Load(filtered, old);
+    Load(log, {});
+    Recorder again;
+    EXPECT_EQ(core::ModeFilter(log, filtered, "144", row, file, again).squares, 0);
+    EXPECT_EQ(core::RowAsLogLine(filtered, 40), kEmptyRow);
+  }
+}
+
+TEST_F(FilterPassTest, MeterMovesOnlyWhenThePercentChanges) {
+  // 1000 QSOs, every second one on 144 MHz: about five matches share each percent.
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 1000; ++i)
+    lines.push_back(std::string("2009-Mar-11,13:45,C,JO20,") + (i % 2 ? "50" : "144") + ",FSK441");
+  Load(log, lines);
+  std::vector<int> eachOnce(100);
+  std::iota(eachOnce.begin(), eachOnce.end(), 0);
+
+  core::BandFilter(log, filtered, k144, mapDir, sink);
+  EXPECT_EQ(sink.percents, eachOnce);
+
+  Recorder mode;
+  core::ModeFilter(log, filtered, "144", core::kModeTable[0], core::ModeSquareFile(core::kModeTable[0], mapDir, "144"),
+                   mode);
+  EXPECT_EQ(mode.percents, eachOnce);
 }
 
 TEST_F(FilterPassTest, ModeFailsWhenTheListCannotBeCreated) {
