@@ -1,31 +1,55 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running the program needs, or only
-# the packages named on the command line (the map tool asks for its own that way).
-# Safe to run again: packages already present are left alone.
+# Installs the Debian packages of the groups named on the command line (Debian, as root or
+# through sudo). With no group: "base", what building, testing and running the program need.
+#   scripts/install-deps.sh [base] [fuzz] [screenshots] [tools] [all]
+# A script that needs more than base asks for its group; a new package goes into the group of
+# the script that needs it. Safe to run again: when every package is there, apt is not called.
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  xvfb xauth x11-apps imagemagick
-  fonts-dejavu-core
-  hamradio-files
-  python3
+declare -A GROUPS_=(
+  [base]="build-essential cmake ninja-build pkg-config
+          qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+          libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-dejavu-core hamradio-files"
+  # scripts/fuzz.sh: clang with its libFuzzer and sanitizer runtimes (Debian's default clang).
+  [fuzz]="clang libclang-rt-dev"
+  # scripts/screenshot.sh
+  [screenshots]="xvfb xauth x11-apps imagemagick"
+  # tools/: the map pictures (GMT) and the about picture (python3)
+  [tools]="gmt gmt-gshhg-low ghostscript imagemagick python3"
 )
 
-[ $# -gt 0 ] && PACKAGES=("$@")
-
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(base)
+packages=()
+for g in "${groups[@]}"; do
+  if [ "$g" = all ]; then
+    for a in "${!GROUPS_[@]}"; do packages+=(${GROUPS_[$a]}); done
+  elif [ -n "${GROUPS_[$g]+x}" ]; then
+    packages+=(${GROUPS_[$g]})
+  else
+    echo "$0: no package group \"$g\" (groups: $(printf '%s\n' "${!GROUPS_[@]}" | sort | xargs), all)" >&2
+    exit 2
+  fi
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+wanted=$(printf '%s\n' "${packages[@]}" | sort -u)
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' $wanted 2>/dev/null |
+            awk '$NF == "installed" { print $1 }' | sort -u || true)
+missing=($(comm -23 <(echo "$wanted") <(echo "$installed")))
+[ ${#missing[@]} -gt 0 ] || exit 0
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "$0: these packages are missing: ${missing[*]}" >&2
+    echo "Not root and no sudo here: install them as root, then run this again:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
+# sudo drops the environment, so the setting goes through env.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -5,6 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-"$root/build/screenshot.png"}
 wait=${2:-3}
+bash "$root/scripts/install-deps.sh" base screenshots
 [ -x "$root/build/Sorvik" ] || bash "$root/scripts/build.sh"
 ws=$(bash "$root/scripts/make-workspace.sh" "$root/build/workspace")
 display=:$((90 + RANDOM % 9))

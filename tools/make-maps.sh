@@ -15,7 +15,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 # The pictures are committed, so only this tool needs GMT and its coastline data.
-bash "$root/scripts/install-deps.sh" gmt gmt-gshhg-low ghostscript
+bash "$root/scripts/install-deps.sh" tools
 
 # Calm colours: the pictures are shown at 96/255 opacity over the worked-square marks.
 # The test of the pictures (tests/core/MapPictures_test.cpp) knows SEA and LAND.
