@@ -108,21 +108,53 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-void WriteFileBytes(const std::string& path, std::string_view bytes) {
+void FileSink::Flush() {
+  const std::size_t n = used_;
+  used_ = 0;
+  if (!WriteAll(fd_, std::string_view(buf_.get(), n))) throw EWriteError();
+}
+
+void FileSink::AppendLarge(std::string_view bytes) {
+  // Fill the chunk, write it, and write whole chunks of a long view straight from the view.
+  const std::size_t room = kChunk - used_;
+  std::memcpy(buf_.get() + used_, bytes.data(), room);
+  used_ = kChunk;
+  bytes.remove_prefix(room);
+  Flush();
+  if (bytes.size() >= kChunk) {
+    const std::size_t whole = bytes.size() - bytes.size() % kChunk;
+    if (!WriteAll(fd_, bytes.substr(0, whole))) throw EWriteError();
+    bytes.remove_prefix(whole);
+  }
+  std::memcpy(buf_.get(), bytes.data(), bytes.size());
+  used_ = bytes.size();
+}
+
+void WriteFileWith(const std::string& path, const FileProducer& produce) {
   Fd f;
   f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (f.fd < 0) throw EFCreateError(path);
-  if (!WriteAll(f.fd, bytes)) throw EWriteError();
+  {
+    FileSink sink(f.fd);
+    produce(sink);
+    sink.Flush();
+  }
   const int fd = f.fd;
   f.fd = -1;
   if (::close(fd) != 0) throw EWriteError();
 }
 
-void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  WriteFileBytes(path, JoinLines(lines));
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+  WriteFileWith(path, [bytes](FileSink& sink) { sink.Append(bytes); });
 }
 
-void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  WriteFileWith(path, [&lines](FileSink& sink) {
+    for (const auto& l : lines) sink.AppendLine(l);
+  });
+}
+
+void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
   // A link is followed: the file it names is replaced and the link stays.
   std::string target = path;
   struct stat lst {};
@@ -141,6 +173,12 @@ void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {
   Fd f;
   f.fd = ::mkstemp(tmpl.data());
   if (f.fd < 0) throw EFCreateError(path);
+  struct Unlink {
+    const std::string* name;
+    ~Unlink() {
+      if (name) ::unlink(name->c_str());
+    }
+  } cleanup{&tmpl};
   // Keep the mode of the file being replaced; a new file gets the usual 0666 less umask.
   mode_t mode;
   if (exists) {
@@ -151,17 +189,21 @@ void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {
     mode = 0666 & ~mask;
   }
   ::fchmod(f.fd, mode);
-  const bool ok = WriteAll(f.fd, bytes) && ::fsync(f.fd) == 0;
+  {
+    FileSink sink(f.fd);
+    produce(sink);
+    sink.Flush();
+  }
+  const bool ok = ::fsync(f.fd) == 0;
   const int fd = f.fd;
   f.fd = -1;
-  if (!ok || ::close(fd) != 0) {
-    ::unlink(tmpl.c_str());
-    throw EWriteError();
-  }
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
-    ::unlink(tmpl.c_str());
-    throw EFCreateError(path);
-  }
+  if (!ok || ::close(fd) != 0) throw EWriteError();
+  if (::rename(tmpl.c_str(), target.c_str()) != 0) throw EFCreateError(path);
+  cleanup.name = nullptr;
+}
+
+void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {
+  WriteFileAtomicWith(path, [bytes](FileSink& sink) { sink.Append(bytes); });
 }
 
 bool FileExists(const std::string& path) {

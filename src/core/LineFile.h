@@ -1,5 +1,9 @@
 #pragma once
 // Text files as lists of lines: the one reader and writer of every file the program touches.
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +23,57 @@ std::vector<std::string> ReadLines(const std::string& path);
 // Every line followed by CR LF; an empty list gives an empty text.
 std::string JoinLines(const std::vector<std::string>& lines);
 
-// Creates the file anew; EFCreateError("Cannot create file <path>") when it cannot.
+// Where a writer puts its text: bytes are gathered into chunks of about 1 MiB and written out,
+// so a large file is written from views without ever being whole in memory.
+// Append throws EWriteError when the file cannot take the bytes.
+class FileSink {
+ public:
+  static constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+  explicit FileSink(int fd) : fd_(fd), buf_(new char[kChunk]) {}
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  void Append(std::string_view bytes) {
+    if (bytes.size() <= kChunk - used_) {
+      std::memcpy(buf_.get() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+    } else {
+      AppendLarge(bytes);
+    }
+  }
+  void Append(char c) {
+    if (used_ == kChunk) Flush();
+    buf_[used_++] = c;
+  }
+  // The line followed by CR LF.
+  void AppendLine(std::string_view line) {
+    Append(line);
+    Append(std::string_view("\r\n", 2));
+  }
+  // Writes out what is gathered.
+  void Flush();
+
+ private:
+  void AppendLarge(std::string_view bytes);
+
+  int fd_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t used_ = 0;
+};
+
+using FileProducer = std::function<void(FileSink&)>;
+
+// Creates the file anew and lets produce append its text; EFCreateError("Cannot create file
+// <path>") when the file cannot be created, EWriteError when its text cannot be written.
+void WriteFileWith(const std::string& path, const FileProducer& produce);
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 
-// For files the user chose: written beside the target and renamed over it, so a failed save
-// never leaves a half-written file. Same errors as WriteFileBytes.
+// For files the user chose: the text is written apart from the target and put in its place
+// only once complete, so a failed save never leaves a half-written file. Same errors as
+// WriteFileWith. An exception thrown by produce leaves the target as it was and is passed on.
+void WriteFileAtomicWith(const std::string& path, const FileProducer& produce);
 void WriteFileBytesAtomic(const std::string& path, std::string_view bytes);
 
 bool FileExists(const std::string& path);

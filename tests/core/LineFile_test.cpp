@@ -101,4 +101,49 @@ TEST_F(LineFileTest, AtomicWriteReplacesWholeOrNothing) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(LineFileTest, ChunkedWritesKeepEveryByteInOrder) {
+  // Pieces that end just before, on and after a chunk's edge, and views longer than a chunk.
+  const std::size_t k = core::FileSink::kChunk;
+  const std::vector<std::vector<std::size_t>> cases = {
+      {}, {1}, {k - 1, 1, 1}, {k}, {k, k}, {3, 2 * k + 5, 7}, {k + 1}, {k - 2, 5, 3 * k}};
+  for (const auto& sizes : cases) {
+    std::string want;
+    char next = 'a';
+    for (std::size_t n : sizes) {
+      want.append(n, next);
+      next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+    }
+    const std::string p = (dir / "chunks.bin").string();
+    core::WriteFileWith(p, [&](core::FileSink& sink) {
+      std::size_t at = 0;
+      for (std::size_t n : sizes) {
+        if (n == 1) {
+          sink.Append(want[at]);
+        } else {
+          sink.Append(std::string_view(want).substr(at, n));
+        }
+        at += n;
+      }
+    });
+    EXPECT_TRUE(Slurp(p) == want) << "case of " << sizes.size() << " pieces";
+    core::WriteFileAtomicWith(p, [&](core::FileSink& sink) { sink.Append(want); sink.AppendLine("x"); });
+    EXPECT_TRUE(Slurp(p) == want + "x\r\n");
+  }
+}
+
+TEST_F(LineFileTest, FailedProducerLeavesTheChosenFileAsItWas) {
+  const std::string p = (dir / "keep.log").string();
+  core::WriteFileBytes(p, "old");
+  EXPECT_THROW(core::WriteFileAtomicWith(p,
+                                         [](core::FileSink& sink) {
+                                           sink.Append(std::string(3 * core::FileSink::kChunk, 'n'));
+                                           throw std::runtime_error("stop");
+                                         }),
+               std::runtime_error);
+  EXPECT_EQ(Slurp(p), "old");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
 }  // namespace
