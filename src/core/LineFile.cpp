@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "core/Errors.h"
@@ -130,18 +131,117 @@ void FileSink::AppendLarge(std::string_view bytes) {
   used_ = bytes.size();
 }
 
-void WriteFileWith(const std::string& path, const FileProducer& produce) {
-  Fd f;
-  f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (f.fd < 0) throw EFCreateError(path);
-  {
-    FileSink sink(f.fd);
-    produce(sink);
-    sink.Flush();
+namespace {
+
+// Opens a file to write without waiting: a named pipe would hold open() or write() forever.
+// Only a regular file, or a character device such as /dev/null or /dev/full, is written;
+// a pipe, socket, folder or block device fails as a file that cannot be created. Returns -1
+// on failure.
+int OpenToWrite(const std::string& path, int flags, struct stat& st) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, 0666);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    ::close(fd);
+    return -1;
   }
+  return fd;
+}
+
+void Produce(int fd, const FileProducer& produce) {
+  FileSink sink(fd);
+  produce(sink);
+  sink.Flush();
+}
+
+void CloseWritten(Fd& f) {
   const int fd = f.fd;
   f.fd = -1;
   if (::close(fd) != 0) throw EWriteError();
+}
+
+// Writes an existing file where it is: truncated, then filled.
+void WriteInPlace(const std::string& target, const std::string& path, const FileProducer& produce) {
+  struct stat st {};
+  Fd f;
+  f.fd = OpenToWrite(target, 0, st);
+  if (f.fd < 0 || (S_ISREG(st.st_mode) && ::ftruncate(f.fd, 0) != 0)) throw EFCreateError(path);
+  Produce(f.fd, produce);
+  if (S_ISREG(st.st_mode) && ::fsync(f.fd) != 0) throw EWriteError();
+  CloseWritten(f);
+}
+
+// The file a chain of symbolic links ends at, whether or not that file exists; empty for a
+// loop.
+std::string FollowLinks(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= to.size()) return {};
+    to.resize(static_cast<std::size_t>(n));
+    if (to.empty()) return {};
+    if (to[0] == '/') {
+      path = to;
+    } else {
+      const std::size_t slash = path.rfind('/');
+      path = slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+    }
+  }
+  return {};
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name beside target that nothing has yet.
+std::string FreeNameBeside(const std::string& target, unsigned attempt) {
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  unsigned long long v = (static_cast<unsigned long long>(::getpid()) << 20) ^
+                         static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&target)) ^
+                         (static_cast<unsigned long long>(attempt) * 0x9E3779B97F4A7C15ull);
+  std::string name = target + ".";
+  for (int i = 0; i < 6; ++i, v /= 36) name += digits[v % 36];
+  return name;
+}
+
+// Gives the unnamed file fd the name target, or a fresh name beside it (returned) when
+// target exists. Empty when it cannot be linked.
+std::string LinkIn(int fd, const std::string& target, bool targetExists) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  auto link = [&](const std::string& name) {
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno == EEXIST) return EEXIST;
+    // Without /proc, only a privileged process may link an unnamed file.
+    return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+  };
+  if (!targetExists) {
+    const int rc = link(target);
+    if (rc == 0) return target;
+    if (rc != EEXIST) return {};
+  }
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = FreeNameBeside(target, attempt);
+    const int rc = link(name);
+    if (rc == 0) return name;
+    if (rc != EEXIST) return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+void WriteFileWith(const std::string& path, const FileProducer& produce) {
+  struct stat st {};
+  Fd f;
+  // Truncated only once known to be a regular file.
+  f.fd = OpenToWrite(path, O_CREAT, st);
+  if (f.fd < 0 || (S_ISREG(st.st_mode) && ::ftruncate(f.fd, 0) != 0)) throw EFCreateError(path);
+  Produce(f.fd, produce);
+  CloseWritten(f);
 }
 
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
@@ -155,51 +255,66 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
-  // A link is followed: the file it names is replaced and the link stays.
-  std::string target = path;
-  struct stat lst {};
-  if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  // Renaming over a file ignores its permissions: a read-only file must stay as it is.
+  // A link is followed, also to a file that does not exist yet: the file it names is
+  // written and the link stays.
+  const std::string target = FollowLinks(path);
+  if (target.empty()) throw EFCreateError(path);
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && (S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
-    throw EFCreateError(path);
-  std::string tmpl = target + ".XXXXXX";
-  Fd f;
-  f.fd = ::mkstemp(tmpl.data());
-  if (f.fd < 0) throw EFCreateError(path);
-  struct Unlink {
-    const std::string* name;
-    ~Unlink() {
-      if (name) ::unlink(name->c_str());
-    }
-  } cleanup{&tmpl};
-  // Keep the mode of the file being replaced; a new file gets the usual 0666 less umask.
-  mode_t mode;
+  if (!exists && errno != ENOENT) throw EFCreateError(path);
   if (exists) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    // A device is written as it is; there is nothing to replace.
+    if (S_ISCHR(st.st_mode)) return WriteInPlace(target, path, produce);
+    // Renaming over a file ignores its permissions: a read-only file must stay as it is.
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+      throw EFCreateError(path);
   }
-  ::fchmod(f.fd, mode);
-  {
-    FileSink sink(f.fd);
-    produce(sink);
-    sink.Flush();
+  // The new text goes into an unnamed file in the target's folder, which vanishes by itself
+  // when the program is killed; it gets its name only once complete.
+  const std::string folder = FolderOf(target);
+  Fd f;
+  std::string tmpName;  // set while a named file exists beside the target
+  f.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (f.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system without unnamed files: a named one, removed again on failure.
+    for (unsigned attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
+      tmpName = FreeNameBeside(target, attempt);
+      f.fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (f.fd < 0 && errno != EEXIST) break;
+    }
+    if (f.fd < 0) tmpName.clear();
   }
-  const bool ok = ::fsync(f.fd) == 0;
-  const int fd = f.fd;
-  f.fd = -1;
-  if (!ok || ::close(fd) != 0) throw EWriteError();
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) throw EFCreateError(path);
-  cleanup.name = nullptr;
+  if (f.fd < 0) {
+    // A folder we may not write in: a writable file is written where it is, as a plain
+    // overwrite would.
+    if (exists) return WriteInPlace(target, path, produce);
+    throw EFCreateError(path);
+  }
+  struct Unlink {
+    std::string* name;
+    ~Unlink() {
+      if (!name->empty()) ::unlink(name->c_str());
+    }
+  } cleanup{&tmpName};
+  if (exists) {
+    // Keep owner and mode where we may: a group we belong to, the bits we can set.
+    if (::fchown(f.fd, st.st_uid, st.st_gid) != 0) (void)::fchown(f.fd, static_cast<uid_t>(-1), st.st_gid);
+    (void)::fchmod(f.fd, st.st_mode & 07777);
+  }
+  Produce(f.fd, produce);
+  if (::fsync(f.fd) != 0) throw EWriteError();
+  if (tmpName.empty()) {
+    const std::string name = LinkIn(f.fd, target, exists);
+    if (name.empty()) throw EFCreateError(path);
+    if (name == target) {
+      CloseWritten(f);
+      return;
+    }
+    tmpName = name;
+  }
+  CloseWritten(f);
+  if (::rename(tmpName.c_str(), target.c_str()) != 0) throw EFCreateError(path);
+  tmpName.clear();
 }
 
 void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {

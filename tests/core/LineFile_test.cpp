@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-#include <sys/stat.h>
+#include <functional>
 
 #include "core/Errors.h"
 
@@ -144,6 +154,227 @@ TEST_F(LineFileTest, FailedProducerLeavesTheChosenFileAsItWas) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// The message of what f throws; empty when it throws nothing.
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// Runs body in a child process, which may limit file sizes or give up root without touching
+// the test; body returns what went wrong, or nothing. The child's exit code is returned.
+int InChild(const std::function<std::string()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(20);
+    const std::string err = ErrorOf([&] {
+      const std::string what = body();
+      if (!what.empty()) throw std::runtime_error(what);
+    });
+    if (!err.empty()) std::fprintf(stderr, "child: %s\n", err.c_str());
+    std::fflush(nullptr);
+    ::_exit(err.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Root ignores permissions: permission cases run as an ordinary user in a child.
+std::string DropRoot() {
+  if (::geteuid() != 0) return {};
+  if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return "cannot give up root";
+  return {};
+}
+
+using Writer = void (*)(const std::string&, std::string_view);
+const std::pair<const char*, Writer> kWriters[] = {{"plain", core::WriteFileBytes},
+                                                   {"atomic", core::WriteFileBytesAtomic}};
+
+std::vector<std::string> Entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(LineFileTest, WhatIsNoRegularFileFailsAtOnce) {
+  ::alarm(20);  // a write that waits kills the test instead of hanging it
+  const std::string fifo = (dir / "pipe").string();
+  const std::string readFifo = (dir / "read-pipe").string();
+  const std::string sock = (dir / "sock").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  ASSERT_EQ(::mkfifo(readFifo.c_str(), 0666), 0);
+  const int reader = ::open(readFifo.c_str(), O_RDONLY | O_NONBLOCK);  // this one opens: still refused
+  ASSERT_GE(reader, 0);
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
+  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  std::filesystem::create_symlink(fifo, dir / "to-pipe");
+  for (const auto& [name, write] : kWriters) {
+    for (const std::string& target : {fifo, readFifo, sock, (dir / "to-pipe").string(), dir.string()}) {
+      EXPECT_EQ(ErrorOf([&, write = write] { write(target, "x"); }), "Cannot create file " + target)
+          << name << " " << target;
+    }
+  }
+  struct stat st {};
+  EXPECT_TRUE(::lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(::lstat(sock.c_str(), &st) == 0 && S_ISSOCK(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "to-pipe"));
+  ::close(reader);
+  ::close(s);
+  ::alarm(0);
+}
+
+TEST_F(LineFileTest, FailedWriteGivesTheWriteErrorAndKeepsTheChosenFile) {
+  struct stat st {};
+  if (::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode)) {
+    std::filesystem::create_symlink("/dev/full", dir / "full");
+    for (const auto& [name, write] : kWriters) {
+      for (const std::string& target : {std::string("/dev/full"), (dir / "full").string()})
+        EXPECT_EQ(ErrorOf([&, write = write] { write(target, "x"); }), "Stream write error") << name << " " << target;
+    }
+    EXPECT_TRUE(::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "full"));
+    std::filesystem::remove(dir / "full");
+  }
+  // A full disk: the file size limit makes the writes fail beyond 64 KiB.
+  const std::string keep = (dir / "keep.log").string();
+  const std::string fresh = (dir / "fresh.txt").string();
+  core::WriteFileBytes(keep, "old");
+  EXPECT_EQ(InChild([&]() -> std::string {
+              ::signal(SIGXFSZ, SIG_IGN);
+              const rlimit lim{65536, 65536};
+              if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return "setrlimit";
+              const std::string big(3 * core::FileSink::kChunk, 'b');
+              std::string e = ErrorOf([&] { core::WriteFileBytesAtomic(keep, big); });
+              if (e != "Stream write error") return "atomic: " + e;
+              e = ErrorOf([&] { core::WriteFileBytes(fresh, big); });
+              if (e != "Stream write error") return "plain: " + e;
+              return {};
+            }),
+            0);
+  EXPECT_EQ(Slurp(keep), "old");
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"fresh.txt", "keep.log"}));  // no temporary file
+}
+
+TEST_F(LineFileTest, SaveKeepsModeAndOwner) {
+  const std::string p = (dir / "log.txt").string();
+  for (const mode_t mode : {0600, 0640, 0664, 0606}) {
+    core::WriteFileBytes(p, "old");
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    core::WriteFileBytesAtomic(p, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+  // Only root may give a file to another owner; as an ordinary user this part has nothing to check.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(p.c_str(), kNobody, kNobody), 0);
+    core::WriteFileBytesAtomic(p, "newer");
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNobody);
+  }
+  EXPECT_EQ(Slurp(p), ::geteuid() == 0 ? "newer" : "new");
+}
+
+TEST_F(LineFileTest, SaveWritesThroughLinksAlsoToAFileNotThereYet) {
+  const struct {
+    const char* link;
+    const char* to;  // what the link holds
+    const char* named;
+  } cases[] = {
+      {"a.lnk", "a.log", "a.log"},      // relative, existing
+      {"b.lnk", "b.log", "b.log"},      // relative, dangling
+      {"c.lnk", "b2.lnk", "c.log"},     // a chain: c.lnk -> b2.lnk -> c.log (dangling)
+      {"sub/d.lnk", "../d.log", "d.log"},
+  };
+  core::WriteFileBytes((dir / "a.log").string(), "old");
+  std::filesystem::create_symlink("c.log", dir / "b2.lnk");
+  std::filesystem::create_directory(dir / "sub");
+  for (const auto& c : cases) {
+    std::filesystem::create_symlink(c.to, dir / c.link);
+    core::WriteFileBytesAtomic((dir / c.link).string(), c.named);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / c.link)) << c.link;
+    EXPECT_EQ(Slurp((dir / c.named).string()), c.named) << c.link;
+  }
+  std::filesystem::create_symlink("loop", dir / "loop");
+  const std::string loop = (dir / "loop").string();
+  EXPECT_EQ(ErrorOf([&] { core::WriteFileBytesAtomic(loop, "x"); }), "Cannot create file " + loop);
+}
+
+TEST_F(LineFileTest, ReadOnlyFolderWritableFileIsWrittenInPlace) {
+  const std::filesystem::path ro = dir / "ro";
+  std::filesystem::create_directory(ro);
+  const std::string log = (ro / "log.txt").string();
+  const std::string locked = (ro / "locked.txt").string();
+  const std::string fresh = (ro / "new.txt").string();
+  core::WriteFileBytes(log, "old old old");
+  core::WriteFileBytes(locked, "keep");
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+    for (const auto& p : {ro.string(), log, locked}) ASSERT_EQ(::chown(p.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(ro.c_str(), 0555), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(log.c_str(), &before), 0);
+  EXPECT_EQ(InChild([&]() -> std::string {
+              if (std::string e = DropRoot(); !e.empty()) return e;
+              std::string e = ErrorOf([&] { core::WriteFileBytesAtomic(log, "new"); });
+              if (!e.empty()) return "writable file: " + e;
+              e = ErrorOf([&] { core::WriteFileBytesAtomic(locked, "lost"); });
+              if (e != "Cannot create file " + locked) return "read-only file: " + e;
+              e = ErrorOf([&] { core::WriteFileBytesAtomic(fresh, "x"); });
+              if (e != "Cannot create file " + fresh) return "new file: " + e;
+              return {};
+            }),
+            0);
+  struct stat after {};
+  ASSERT_EQ(::stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Slurp(log), "new");
+  EXPECT_EQ(Slurp(locked), "keep");
+  EXPECT_EQ(Entries(ro), (std::vector<std::string>{"locked.txt", "log.txt"}));
+  ::chmod(ro.c_str(), 0755);
+}
+
+TEST_F(LineFileTest, KilledSaveLeavesNothingBehind) {
+  const std::string p = (dir / "keep.log").string();
+  core::WriteFileBytes(p, "old");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(20);
+    core::WriteFileAtomicWith(p, [&](core::FileSink& sink) {
+      sink.Append(std::string(3 * core::FileSink::kChunk, 'n'));
+      (void)!::write(ready[1], "!", 1);
+      ::pause();  // killed here, halfway through the save
+    });
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(Slurp(p), "old");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"keep.log"});
 }
 
 }  // namespace
