@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "app/UHelp.h"
 #include "app/UInfo.h"
@@ -99,10 +100,19 @@ void ShowWindow(const std::string& name) {
 }
 
 int RunProgram(int argc, char** argv) {
-  StartDir = std::filesystem::current_path().string();
+  // Taken before anything else; a folder deleted under the shell gives no directory at all.
+  std::error_code cwdError;
+  StartDir = std::filesystem::current_path(cwdError).string();
   QApplication application(argc, argv);
   platform::SetAppTitle(platform::AppTitleFromPath(argc > 0 ? argv[0] : "Sorvik"));
   QApplication::setApplicationName(QString::fromStdString(platform::AppTitle()));
+  if (cwdError) {
+    platform::services().ErrorBox(platform::ErrorBoxText(
+        cwdError == std::errc::no_such_file_or_directory
+            ? "The current folder has been deleted; start the program in an existing folder"
+            : "The current folder cannot be read: " + cwdError.message()));
+    return 1;
+  }
   int rc = 0;
   try {
     CreateWindows();
