@@ -1,4 +1,5 @@
-// Reading and splitting a big WSJT-like log, parsing it into cells, and filling the grid model.
+// Splitting a big WSJT log into lines, parsing them into cells, and filling the grid model.
+// Sizes: --lines=10M or SORVIK_BENCH_LINES.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,29 +9,21 @@
 #include "core/LineFile.h"
 #include "core/LogLine.h"
 #include "platform/StringGrid.h"
+#include "support/BenchKit.h"
+#include "support/WsjtLog.h"
 
 namespace {
 
-std::string MakeLog(int lines) {
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  static const char* const kModes[] = {"FSK441", "JT65B", "CW", "JT6M", "JT4F", "ISCAT"};
-  static const char* const kBands[] = {"50", "144", "432", "1296", "10368"};
-  std::string out;
-  out.reserve(static_cast<std::size_t>(lines) * 64);
-  char buf[160];
-  for (int i = 0; i < lines; ++i) {
-    const int n = std::snprintf(buf, sizeof buf, "20%02d-%s-%02d,%02d:%02d,OH%dX%c%c,K%c%d%dl%c,%s,%s,26,27,,,,note %d\r\n",
-                                i % 20, kMonths[i % 12], i % 28 + 1, i % 24, i % 60, i % 10,
-                                'A' + i % 26, 'A' + i / 26 % 26, 'A' + i % 18, i % 10, i / 10 % 10,
-                                'a' + i % 24, kBands[i % 5], kModes[i % 6], i);
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  return out;
-}
-
 const std::string& BigLog() {
-  static const std::string log = MakeLog(1000000);
+  static const std::string log = [] {
+    std::string out;
+    out.reserve(bench::Lines() * 56);
+    for (std::uint64_t i = 0; i < bench::Lines(); ++i) {
+      bench::AppendWsjtLine(out, i);
+      out += "\r\n";
+    }
+    return out;
+  }();
   return log;
 }
 
@@ -49,10 +42,6 @@ void BM_SplitAndParse(benchmark::State& state) {
 BENCHMARK(BM_SplitAndParse)->Unit(benchmark::kMillisecond);
 
 void BM_FillGridModel(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
   const auto lines = core::SplitLines(BigLog());
   for (auto _ : state) {
     platform::StringGrid grid(12, 6, 1);
@@ -67,9 +56,10 @@ void BM_FillGridModel(benchmark::State& state) {
     QApplication::processEvents();
     benchmark::DoNotOptimize(grid.Model()->rowCount());
   }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * BigLog().size()));
 }
 BENCHMARK(BM_FillGridModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::Main(argc, argv); }

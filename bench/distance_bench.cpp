@@ -15,6 +15,7 @@
 #include "core/Qrb.h"
 #include "distance/Distance.h"
 #include "platform/Services.h"
+#include "support/BenchKit.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ void FillLog(core::CellStore& t) {
 
 std::string Dir() {
   static const std::string dir = [] {
-    char tmpl[] = "/tmp/sorvik-bench-XXXXXX";
-    std::string d = mkdtemp(tmpl);
+    std::string d = bench::NewFolder("start");
     std::filesystem::create_directory(d + "/Temp");
     return d;
   }();
@@ -108,12 +108,7 @@ BENCHMARK(BM_OdxClick)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (FMain) app::DestroyWindows();
-  std::filesystem::remove_all(Dir());
-  return 0;
+  return bench::Main(argc, argv, {}, [] {
+    if (FMain) app::DestroyWindows();
+  });
 }

@@ -1,31 +1,22 @@
-// The band and mode filter passes over a 1,000,000-row log, files included.
+// The band and mode filter passes alone (no windows), files included, over the benchmark log
+// (144 MHz on about 1 row in 9). Sizes: --lines=10M or SORVIK_BENCH_LINES.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/FilterPass.h"
+#include "core/LineFile.h"
 #include "core/LogLine.h"
+#include "support/BenchKit.h"
 
 namespace {
 
-constexpr int kRows = 1000000;
-const char* const kBands[] = {"50", "144", "144", "432", "1296"};
-const char* const kModes[] = {"FSK441", "JT65B", "JT6M", "CW", "JT4F"};
-
-// A WSJT-like log: about 40% of the rows on 144 MHz, a few thousand distinct squares.
 const core::CellStore& Log() {
   static core::CellStore* log = [] {
-    auto* t = new core::CellStore(12, kRows + 1, 1);
-    std::string line;
-    for (int r = 1; r <= kRows; ++r) {
-      const long long i = static_cast<long long>(r) * 7919;
-      line = "2009-Mar-" + std::to_string(10 + r % 18) + ",13:45,OH" + std::to_string(r % 10) + "XYZ," +
-             static_cast<char>('I' + i % 4) + static_cast<char>('M' + (i / 4) % 4) + std::to_string((i / 16) % 10) +
-             std::to_string((i / 160) % 10) + "le," + kBands[r % 5] + "," + kModes[(r / 5) % 5] + ",26,27,,,,";
-      core::SetRowFromLogLine(*t, r, line);
-    }
+    const std::string bytes = core::ReadFileBytes(bench::LogFile());
+    const auto lines = core::SplitLineViews(bytes);
+    auto* t = new core::CellStore(12, static_cast<int>(lines.size()) + 1, 1);
+    for (std::size_t r = 0; r < lines.size(); ++r) core::SetRowFromLogLine(*t, static_cast<int>(r) + 1, lines[r]);
     return t;
   }();
   return *log;
@@ -38,13 +29,8 @@ struct NullSink : core::FilterSink {
   void Finished(const std::string&) override { ++calls; }
 };
 
-std::string MapDir() {
-  static std::string dir = [] {
-    char tmpl[] = "/tmp/sorvik-bench-XXXXXX";
-    std::string d = mkdtemp(tmpl);
-    std::filesystem::create_directory(d + "/Map");
-    return d + "/Map";
-  }();
+const std::string& MapDir() {
+  static const std::string dir = bench::NewFolder("Map");
   return dir;
 }
 
@@ -77,4 +63,4 @@ BENCHMARK(BM_ModeFilter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::Main(argc, argv); }

@@ -11,6 +11,7 @@
 #include "core/LineFile.h"
 #include "maps/UEuGrid.h"
 #include "platform/Services.h"
+#include "support/BenchKit.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ struct Workspace {
   std::string dir;
   std::string list;
   Workspace() {
-    char tmpl[] = "/tmp/sorvik-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
+    dir = bench::NewFolder("start");
     std::filesystem::create_directory(dir + "/Map");
     StartDir = dir;
     std::vector<std::string> squares;
@@ -54,12 +54,6 @@ BENCHMARK(BM_RemarkEurope)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  SilentServices services;
-  platform::SetServices(&services);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  static SilentServices services;
+  return bench::Main(argc, argv, [] { platform::SetServices(&services); }, [] { platform::SetServices(nullptr); });
 }
