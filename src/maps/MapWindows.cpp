@@ -1,6 +1,7 @@
 #include "maps/MapWindows.h"
 
 #include <QEvent>
+#include <QWindow>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -30,6 +31,9 @@ Qt::WindowFlags FrameFlags(GridFrame frame) {
   return Qt::Window;
 }
 
+// The frame's left and top thickness: from the outer corner to the client area.
+QPoint FrameOffset(const QWidget* w) { return w->geometry().topLeft() - w->frameGeometry().topLeft(); }
+
 QFont MarkFont() {
   QFont f(QStringLiteral("Courier New"));
   f.setStyleHint(QFont::Monospace);
@@ -39,8 +43,10 @@ QFont MarkFont() {
 
 }  // namespace
 
+QPoint ClassicClientOrigin(GridFrame frame) { return frame == GridFrame::Tool ? QPoint(4, 20) : QPoint(4, 23); }
+
 GridWindow::GridWindow(const GridLayout& layout, MapOverlayWindow* const* overlay)
-    : FieldGridWindow(FrameFlags(layout.frame)), overlay_(overlay) {
+    : FieldGridWindow(FrameFlags(layout.frame)), overlay_(overlay), frame_(layout.frame) {
   StringGrid1 = new platform::StringGrid(layout.cells, layout.cells, 0, this);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
   // 19 x 9 cells at a pitch of 20 x 10, no lines between them, no scroll bars.
@@ -63,8 +69,14 @@ GridWindow::GridWindow(const GridLayout& layout, MapOverlayWindow* const* overla
   StringGrid1->setGeometry(layout.gridLeft, 0, layout.gridWidth, layout.gridHeight);
   StringGrid1->viewport()->installEventFilter(this);
   SetClientSize(layout.clientWidth, layout.clientHeight, layout.frame != GridFrame::Sizeable);
-  if (layout.left != INT_MIN) PlaceOuter(layout.left, layout.top);
+  if (layout.left != INT_MIN) {
+    PlaceOuter(layout.left, layout.top);
+    hasPlace_ = true;
+    place_ = QPoint(layout.left, layout.top);
+  }
 }
+
+bool GridWindow::AtItsPlace() const { return hasPlace_ && frameGeometry().topLeft() == place_; }
 
 void GridWindow::FormShow() {
   if (MapOverlayWindow* o = Overlay()) o->ShowOverlay();
@@ -85,14 +97,46 @@ bool GridWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
       platform::Guard([this] { StringGrid1MouseDown(); });
     else if (event->type() == QEvent::Paint)
-      platform::Guard([this] { FormPaint(); });  // the grid covers the client area
+      PaintCaption();  // the grid covers the client area
+  } else if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    // Qt may answer an expose from its backing store without a paint event: name the window now.
+    captionDue_ = true;
+    PaintCaption();
+    // A window manager's frame is known by the time the window is first exposed.
+    if (MapOverlayWindow* o = Overlay()) o->FollowFrame();
   }
   return FieldGridWindow::eventFilter(watched, event);  // the grid still gets the event
 }
 
 void GridWindow::paintEvent(QPaintEvent* event) {
   FieldGridWindow::paintEvent(event);
+  PaintCaption();
+}
+
+void GridWindow::PaintCaption() {
+  if (!captionDue_) return;
+  captionDue_ = false;
   platform::Guard([this] { FormPaint(); });
+}
+
+void GridWindow::showEvent(QShowEvent* event) {
+  if (QWindow* w = windowHandle(); w && !watchingWindow_) {
+    w->installEventFilter(this);
+    watchingWindow_ = true;
+  }
+  captionDue_ = true;
+  FieldGridWindow::showEvent(event);
+}
+
+void GridWindow::resizeEvent(QResizeEvent* event) {
+  FieldGridWindow::resizeEvent(event);
+  captionDue_ = true;
+  if (isVisible()) PaintCaption();
+}
+
+void GridWindow::moveEvent(QMoveEvent* event) {
+  FieldGridWindow::moveEvent(event);
+  if (MapOverlayWindow* o = Overlay()) o->FollowFrame();
 }
 
 MapOverlayWindow::MapOverlayWindow(const OverlayLayout& layout, FieldGridWindow* const* grid)
@@ -115,13 +159,37 @@ void MapOverlayWindow::ShowOverlay() {
   raise();
 }
 
-void MapOverlayWindow::FormShow() {
+void MapOverlayWindow::FormShow() { Place(); }
+
+QPoint MapOverlayWindow::PlaceOverGrid() const {
+  const auto* g = qobject_cast<const GridWindow*>(Grid());
+  if (!g) return pos();
+  return g->geometry().topLeft() - ClassicClientOrigin(g->Frame()) + QPoint(layout_.right, layout_.down);
+}
+
+void MapOverlayWindow::Place() {
   const FieldGridWindow* g = Grid();
   if (!g) return;
-  // pos() is the outer corner, frame included, also before the frame is known (frameGeometry
-  // is not, while the window is still coming up).
-  const QPoint outer = g->pos();
-  PlaceOuter(outer.x() + layout_.right, outer.y() + layout_.down);
+  // The picture is our client area: a frame the window manager might give us lies outside it.
+  const QPoint to = PlaceOverGrid() - FrameOffset(this);
+  PlaceOuter(to.x(), to.y());
+  placedByGrid_ = true;
+  gridFrameAtPlace_ = FrameOffset(g);
+  ownFrameAtPlace_ = FrameOffset(this);
+}
+
+void MapOverlayWindow::FollowFrame() {
+  const auto* g = qobject_cast<const GridWindow*>(Grid());
+  if (!g || !placedByGrid_ || !isVisible()) return;
+  // The frame came late if the grid window has just reached its place, or its frame or ours
+  // has changed; a grid window the user has moved elsewhere is not followed.
+  const bool late = g->AtItsPlace() || FrameOffset(g) != gridFrameAtPlace_ || FrameOffset(this) != ownFrameAtPlace_;
+  if (late && geometry().topLeft() != PlaceOverGrid()) Place();
+}
+
+void MapOverlayWindow::moveEvent(QMoveEvent* event) {
+  platform::Form::moveEvent(event);
+  FollowFrame();
 }
 
 void MapOverlayWindow::FormPaint(QPainter& painter) { platform::DrawBitmapFile(painter, PicturePath()); }
@@ -198,6 +266,7 @@ void MapOverlayWindow::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint to = e->globalPosition().toPoint() - grabOffset_;
     CancelMove();
     PlaceOuter(to.x(), to.y());
+    placedByGrid_ = false;
     raise();
   } else {
     CancelMove();

@@ -63,6 +63,12 @@ class Maps : public testing_support::GuiTest {
   }
   static void PressGrid(FieldGridWindow* w) { QTest::mouseClick(w->StringGrid1->viewport(), Qt::LeftButton, {}, QPoint(5, 5)); }
 
+  // The window system asks the window to paint itself (as when a window above it goes away).
+  static void Expose(QWidget* w) {
+    QExposeEvent e{QRegion(QRect(QPoint(), w->size()))};
+    QApplication::sendEvent(w->windowHandle(), &e);
+    QApplication::processEvents();
+  }
   // Paints the window (and its children) and lets a deferred error box come up.
   static QImage Paint(QWidget* w) {
     QImage img = w->grab().toImage();
@@ -334,22 +340,35 @@ TEST_F(Maps, ChoosingAViewClosesWindows) {
 TEST_F(Maps, PairPlacesAndFrames) {
   for (const auto& r : maps::DedicatedPairs()) EXPECT_EQ((*r.grid)->pos(), QPoint(r.left, r.top)) << r.field;
   EXPECT_EQ(FGrid->pos(), QPoint(637, 218));
+  // Where each picture lies from its grid: the overlay offsets taken from the outer corner of
+  // the classic frame (4 px border; 19 px caption, 16 px for a tool window), whatever frame the
+  // windows have here (none offscreen). Cell (0, 0) lies inside the grid's own border.
   struct Pair {
     FieldGridWindow* grid;
     MapOverlayWindow* map;
-    int down, right;
+    QPoint pictureFromGrid;  // from the grid control's outer corner
     bool onTop;
   };
-  std::vector<Pair> pairs = {{FEur, FEumap, 24, 4, false}, {FGrid, FMap, 20, 4, true}};
-  for (const auto& r : maps::DedicatedPairs()) pairs.push_back({*r.grid, *r.map, r.down, r.right, r.staysOnTop});
+  const std::vector<Pair> pairs = {
+      {FEur, FEumap, {0, 1}, false},  {FGrid, FMap, {0, 0}, true},    {FJMGrid, FJMMap, {0, 1}, false},
+      {FJNGrid, FJNMap, {-4, 0}, true}, {FJOGrid, FJOMap, {0, 0}, true},  {FJPGrid, FJPMap, {2, 2}, false},
+      {FKMGrid, FKMMap, {0, 1}, false}, {FKNGrid, FKNMap, {0, 0}, true},  {FKOGrid, FKOMap, {0, 0}, true},
+      {FKPGrid, FKPMap, {0, 1}, false}, {FLMGrid, FLMMap, {0, 1}, false}, {FLNGrid, FLNMap, {0, 0}, true},
+      {FLOGrid, FLOMap, {1, 0}, true},
+  };
+  const auto cell00 = [](const FieldGridWindow* g) {
+    const auto* v = g->StringGrid1;
+    return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 0)).topLeft());
+  };
   for (const Pair& p : pairs) {
     SCOPED_TRACE(p.grid->objectName().toStdString());
     EXPECT_EQ(bool(p.map->windowFlags() & Qt::WindowStaysOnTopHint), p.onTop);
     EXPECT_TRUE(p.map->windowFlags() & Qt::FramelessWindowHint);
     p.grid->Show();
+    QApplication::processEvents();  // the frame, as the window system reports it
     ASSERT_TRUE(p.map->isVisible());
-    EXPECT_EQ(p.map->pos(), p.grid->pos() + QPoint(p.right, p.down));
-    EXPECT_EQ(p.grid->OuterBounds().topLeft(), p.grid->pos());
+    const QPoint frame = p.grid->StringGrid1->viewport()->mapTo(p.grid, QPoint(0, 0)) - p.grid->StringGrid1->pos();
+    EXPECT_EQ(p.map->geometry().topLeft() - cell00(p.grid), p.pictureFromGrid - frame);
     // The overlay does not follow a moved grid window until it is shown again.
     const QPoint old = p.map->pos();
     p.grid->move(p.grid->pos() + QPoint(30, 10));
@@ -358,7 +377,7 @@ TEST_F(Maps, PairPlacesAndFrames) {
     p.grid->Close();
     EXPECT_FALSE(p.grid->isVisible() || p.map->isVisible());
     p.grid->Show();
-    EXPECT_EQ(p.map->pos(), p.grid->pos() + QPoint(p.right, p.down));
+    EXPECT_EQ(p.map->geometry().topLeft() - cell00(p.grid), p.pictureFromGrid - frame);
     p.grid->Close();
   }
   for (const auto& r : maps::DedicatedPairs()) {
@@ -377,12 +396,12 @@ TEST_F(Maps, PairPlacesAndFrames) {
 TEST_F(Maps, ClosingEuropeZooms) {
   svc.zooms.clear();  // the main window's opening zoom
   FEur->Show();
-  const QRect outer = FEur->OuterBounds();
   FEur->Close();
   EXPECT_FALSE(FEur->isVisible() || FEumap->isVisible());
+  // The outer bounds: its place, and its client size in the 2 px frame offscreen windows get.
   ASSERT_EQ(svc.zooms.size(), 1u);
-  EXPECT_EQ(svc.zooms[0].first, outer);
-  EXPECT_EQ(svc.zooms[0].second, QRect(outer.left() + outer.width() / 2, outer.top() + outer.height() / 2, 0, 0));
+  EXPECT_EQ(svc.zooms[0].first, QRect(60, 120, 805, 409));
+  EXPECT_EQ(svc.zooms[0].second, QRect(462, 324, 0, 0));
   FGrid->Show();
   FGrid->Close();
   EXPECT_EQ(svc.zooms.size(), 1u);
@@ -400,7 +419,7 @@ TEST_F(Maps, PressesOnTheOverlay) {
   FJNGrid->move(FJNGrid->pos() + QPoint(7, 3));
   PressGrid(FJNGrid);
   EXPECT_TRUE(m->isVisible());
-  EXPECT_EQ(m->pos(), FJNGrid->pos() + QPoint(0, 20));
+  EXPECT_EQ(m->geometry().topLeft(), FJNGrid->geometry().topLeft() + QPoint(-4, 0));
 
   Mouse(m, QEvent::MouseButtonPress, m->pos() + QPoint(5, 5), Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
   EXPECT_FALSE(m->isVisible());
@@ -445,23 +464,59 @@ TEST_F(Maps, PressesOnTheOverlay) {
 TEST_F(Maps, CaptionsOnPaint) {
   CheckBand(4);
   FEur->Show();
-  FEur->SetCaption(" IM-P, JM-P, KM-P, LM-P Grids worked on 1296");
-  Paint(FEur);
+  QApplication::processEvents();
+  EXPECT_EQ(FEur->Caption(), " IM-P, JM-P, KM-P, LM-P Grids worked on 1.3GHz");
+  FEur->SetCaption("set by a command");
+  Expose(FEur);
   EXPECT_EQ(FEur->Caption(), " IM-P, JM-P, KM-P, LM-P Grids worked on 1.3GHz");
 
   FMain->SetCurrentBand("144");
   FJNGrid->Show();
-  FJNGrid->SetCaption("QSO Loc JN 144MHz");
-  Paint(FJNGrid);
+  QApplication::processEvents();
   EXPECT_EQ(FJNGrid->Caption(), "JN worked locs 144MHz");
+  // New cell texts repaint the cells, not the window: the caption stays.
+  FJNGrid->SetCaption("QSO Loc JN 144MHz");
+  FJNGrid->StringGrid1->SetCell(5, 1, "58");
+  QApplication::processEvents();
+  EXPECT_EQ(FJNGrid->Caption(), "QSO Loc JN 144MHz");
   FMain->SetCurrentBand("1296");
-  Paint(FJNGrid);
+  Expose(FJNGrid);
   EXPECT_EQ(FJNGrid->Caption(), "JN worked locs 1296MHz");
+  FJPGrid->Show();
+  QApplication::processEvents();
+  FJPGrid->SetCaption("before");
+  FJPGrid->resize(300, 200);  // only this one can be resized
+  QApplication::processEvents();
+  EXPECT_EQ(FJPGrid->Caption(), "JP worked locs 1296MHz");
 
   FGrid->Show();
   FGrid->SetCaption("QSO Loc JN 144MHz");
-  Paint(FGrid);
+  Expose(FGrid);
   EXPECT_EQ(FGrid->Caption(), "QSO Loc JN 144MHz");
+}
+
+// A band or mode click names the windows it re-marks, and that lasts through the repaint of
+// the new marks until the window next paints itself.
+TEST_F(Maps, ClickCaptionsLastUntilTheWindowPaints) {
+  WriteFile("Map/WWLEU.map", "");
+  WriteFile("Map/432.qth", "JO20\r\n");
+  FEur->Show();
+  FJOGrid->Show();
+  QApplication::processEvents();
+  FMain->RadioButtons[3]->click();  // 430MHz
+  QTest::qWait(20);
+  EXPECT_EQ(FEur->Caption(), " IM-P, JM-P, KM-P, LM-P Grids worked on 432MHz");
+  EXPECT_EQ(FJOGrid->Caption(), "QSO Loc JO 432MHz");
+  EXPECT_EQ(FJOGrid->StringGrid1->Cell(2, 9), "20");
+  Expose(FEur);
+  Expose(FJOGrid);
+  EXPECT_EQ(FEur->Caption(), " IM-P, JM-P, KM-P, LM-P Grids worked on 430MHz");
+  EXPECT_EQ(FJOGrid->Caption(), "JO worked locs 432MHz");
+
+  FMain->ModeGroup.Buttons()[4]->click();  // JT2
+  QTest::qWait(20);
+  EXPECT_EQ(FEur->Caption(), " IM-P, JM-P, KM-P, LM-P Grids worked on JT2");
+  EXPECT_EQ(FJOGrid->Caption(), "QSO Loc JO on JT2");
 }
 
 TEST_F(Maps, Pictures) {
