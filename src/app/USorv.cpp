@@ -3,11 +3,12 @@
 #include <QKeyEvent>
 
 #include "app/Windows.h"
+#include "core/BandTable.h"
+#include "core/ModeTable.h"
 #include "distance/Distance.h"
 #include "filters/Filters.h"
 #include "platform/Guard.h"
 
-std::string StartDir;
 TFMain* FMain = nullptr;
 
 const std::array<const char*, 12> kLogHeaders = {
@@ -20,35 +21,24 @@ constexpr std::array<int, 12> kGrid1Widths = {79, 41, 95, 50, 44, 46, 50, 49, 45
 constexpr std::array<int, 12> kGrid2Widths = {79, 41, 94, 50, 44, 46, 50, 49, 47, 44, 44, 165};
 constexpr std::array<int, 7> kPanelWidths = {338, 106, 106, 112, 112, 38, 50};
 
-struct BandButtonRow {
-  int left;
-  const char* caption;
-};
-constexpr std::array<BandButtonRow, 9> kBandButtons = {{{7, "50MHz"},
-                                                         {65, "144MHz"},
-                                                         {130, "220MHz"},
-                                                         {195, "430MHz"},
-                                                         {260, "1.3GHz"},
-                                                         {322, "2.3GHz"},
-                                                         {383, "3.4GHz"},
-                                                         {444, "5.6GHz"},
-                                                         {505, "10GHz"}}};
+// The left edges of the band buttons, in the order of the band table, which gives their captions.
+constexpr std::array<int, core::kBandTable.size()> kBandButtonLefts = {7, 65, 130, 195, 260, 322, 383, 444, 505};
 
+// The mode buttons in the order of the mode table, which gives their captions.
 struct ModeButtonRow {
   int left, top;
-  const char* caption;
   platform::SpeedButton* TFMain::*button;
   void (TFMain::*handler)();
 };
-const std::array<ModeButtonRow, 8> kModeButtons = {{
-    {7, 18, "FSK441", &TFMain::FSKBtn, &TFMain::FSKBtnClick},
-    {7, 53, "JT6", &TFMain::JT6Btn, &TFMain::JT6BtnClick},
-    {7, 88, "JT65", &TFMain::JT65Btn, &TFMain::JT65BtnClick},
-    {8, 123, "CW", &TFMain::CWBtn, &TFMain::CWBtnClick},
-    {7, 158, "JT2", &TFMain::JT2Btn, &TFMain::JT2BtnClick},
-    {7, 193, "JT4", &TFMain::JT4Btn, &TFMain::JT4BtnClick},
-    {7, 228, "WSPR", &TFMain::WSPRBtn, &TFMain::WSPRBtnClick},
-    {7, 263, "JT64", &TFMain::JT64Btn, &TFMain::JT64BtnClick},
+const std::array<ModeButtonRow, core::kModeTable.size()> kModeButtons = {{
+    {7, 18, &TFMain::FSKBtn, &TFMain::FSKBtnClick},
+    {7, 53, &TFMain::JT6Btn, &TFMain::JT6BtnClick},
+    {7, 88, &TFMain::JT65Btn, &TFMain::JT65BtnClick},
+    {8, 123, &TFMain::CWBtn, &TFMain::CWBtnClick},
+    {7, 158, &TFMain::JT2Btn, &TFMain::JT2BtnClick},
+    {7, 193, &TFMain::JT4Btn, &TFMain::JT4BtnClick},
+    {7, 228, &TFMain::WSPRBtn, &TFMain::WSPRBtnClick},
+    {7, 263, &TFMain::JT64Btn, &TFMain::JT64BtnClick},
 }};
 
 const std::array<void (TFMain::*)(), 9> kBandHandlers = {
@@ -138,10 +128,10 @@ void TFMain::BuildLayout() {
   GroupBox2 = new QGroupBox(QStringLiteral(" Mode "), Client);
   GroupBox2->setGeometry(792, 4, 65, 293);
 
-  for (std::size_t i = 0; i < kBandButtons.size(); ++i) {
-    auto* b = new QRadioButton(QString::fromLatin1(kBandButtons[i].caption), GroupBox1);
+  for (std::size_t i = 0; i < core::kBandTable.size(); ++i) {
+    auto* b = new QRadioButton(QString::fromLatin1(core::kBandTable[i].caption), GroupBox1);
     b->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-    b->setGeometry(kBandButtons[i].left, 16, 62, 17);
+    b->setGeometry(kBandButtonLefts[i], 16, 62, 17);
     RadioButtons[i] = b;
   }
   RadioButtons[1]->setChecked(true);  // "144MHz", selected by the layout: runs no handler
@@ -153,8 +143,9 @@ void TFMain::BuildLayout() {
   SpFlt->setGeometry(565, 13, 102, 22);
   SpFlt->OnClick = [this] { SpFltClick(); };
 
-  for (const auto& row : kModeButtons) {
-    auto* b = new platform::SpeedButton(QString::fromLatin1(row.caption), GroupBox2);
+  for (std::size_t i = 0; i < kModeButtons.size(); ++i) {
+    const ModeButtonRow& row = kModeButtons[i];
+    auto* b = new platform::SpeedButton(QString::fromLatin1(core::kModeTable[i].caption), GroupBox2);
     b->setGeometry(row.left, row.top, 52, 20);
     b->OnClick = [this, h = row.handler] { (this->*h)(); };
     this->*row.button = b;

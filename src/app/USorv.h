@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/Locator.h"
+#include "core/StartDir.h"
 #include "platform/Buttons.h"
 #include "platform/Form.h"
 #include "platform/StatusBar.h"
@@ -22,7 +23,6 @@
 // Module values, set once before the first window is created.
 class TFindDialog;
 
-extern std::string StartDir;  // the working directory at start; every built path starts here
 inline constexpr const char* LocatorLetters = core::kLocatorLetters;
 inline constexpr const char* LocatorDigits = core::kLocatorDigits;
 

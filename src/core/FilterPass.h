@@ -6,13 +6,10 @@
 
 #include "core/BandTable.h"
 #include "core/CellStore.h"
+#include "core/LogColumns.h"
 #include "core/ModeTable.h"
 
 namespace core {
-
-constexpr int kDateColumn = 0;
-constexpr int kBandColumn = 4;
-constexpr int kModeColumn = 5;
 
 // The filtered table's date: 2009-Mar-11 gives 11.03.09. Other texts are cut at the same
 // places and never rejected.

@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "core/CellStore.h"
+#include "core/LogColumns.h"
 
 namespace core {
-
-constexpr int kLogColumns = 12;
 
 // Appends one field of a comma line: as it is, or in double quotes (inner quotes doubled) when
 // it holds a character of code 0 to 32, a double quote or a comma.

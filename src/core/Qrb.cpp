@@ -7,6 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/Locator.h"
+#include "core/LogColumns.h"
 
 namespace core {
 
@@ -152,11 +153,11 @@ void FillQrbColumn(CellStore& table, std::string_view ownLocator,
   const std::string own(ownLocator.substr(0, 6));
   std::optional<QrbFromOwn> fromOwn;  // the own point, converted at the first row that needs it
   for (int r = 1; r < n; ++r) {
-    const std::string_view cell = table.Cell(kWwlocCol, r);
+    const std::string_view cell = table.Cell(kWwlocColumn, r);
     const bool computed = IsSixCharLocator(cell);
     if (computed) {
       if (!fromOwn) fromOwn.emplace(LocatorToLatLon(own));
-      table.SetCell(kQrbCol, r, std::to_string(fromOwn->Km(cell)));
+      table.SetCell(kQrbColumn, r, std::to_string(fromOwn->Km(cell)));
     }
     if (afterRow) afterRow(r, computed);
   }
@@ -191,13 +192,13 @@ int QrbCellValue(std::string_view cell) {
 
 std::string OdxText(const CellStore& table, int row, int km) {
   std::string s = "ODX: ";
-  s += table.Cell(kCallCol, row);
+  s += table.Cell(kCallColumn, row);
   s += ' ';
-  s += table.Cell(kWwlocCol, row);
+  s += table.Cell(kWwlocColumn, row);
   s += ' ';
-  s += table.Cell(kBandCol, row);
+  s += table.Cell(kBandColumn, row);
   s += "MHz ";
-  s += table.Cell(kModeCol, row);
+  s += table.Cell(kModeColumn, row);
   s += ' ';
   s += std::to_string(km);
   s += "km.";
@@ -208,7 +209,7 @@ FarthestQso FindFarthestQso(const CellStore& table, const std::function<void(int
   const int n = table.RowCount();
   FarthestQso result;
   for (int r = 1; r < n; ++r) {
-    const std::string_view cell = table.Cell(kQrbCol, r);
+    const std::string_view cell = table.Cell(kQrbColumn, r);
     if (!cell.empty() && cell[0] >= '0' && cell[0] <= '9') {
       const int v = QrbCellValue(cell);
       if (v > result.maxKm) result.maxKm = v;
@@ -218,7 +219,7 @@ FarthestQso FindFarthestQso(const CellStore& table, const std::function<void(int
   // Only a cell written exactly as the maximum's digits names the QSO (0123 does not).
   const std::string maxText = std::to_string(result.maxKm);
   for (int r = 1; r < n; ++r)
-    if (table.Cell(kQrbCol, r) == maxText) result.row = r;
+    if (table.Cell(kQrbColumn, r) == maxText) result.row = r;
   if (result.row >= 0) result.text = OdxText(table, result.row, result.maxKm);
   return result;
 }

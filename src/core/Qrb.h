@@ -28,13 +28,6 @@ LatLon LocatorToLatLon(std::string_view locator);
 // the next whole kilometre: 0 to 20016.
 int QrbDistanceKm(LatLon a, LatLon b);
 
-// The log's columns this file works on.
-inline constexpr int kCallCol = 2;
-inline constexpr int kWwlocCol = 3;
-inline constexpr int kBandCol = 4;
-inline constexpr int kModeCol = 5;
-inline constexpr int kQrbCol = 8;
-
 // Writes the QRB cell of every data row whose WWLOC cell is a six-character locator; other
 // rows keep their cell. afterRow(r, computed) runs after each data row in order. A field letter
 // without a value ends the pass at that row with EConvertError; rows before keep their values.

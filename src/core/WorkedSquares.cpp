@@ -5,18 +5,20 @@
 #include <unordered_set>
 
 #include "core/LineFile.h"
+#include "core/LogColumns.h"
 
 namespace core {
 
 namespace {
-constexpr int kClassicListSize = 2048;
+// Below this many data rows the empty text is one of the values.
+constexpr int kRowsWithoutEmptyValue = 2048;
 }
 
 SquareList CollectWorkedSquares(const CellStore& table) {
   const int dataRows = std::max(0, table.RowCount() - 1);
   std::unordered_set<std::string_view> distinct;
   for (int r = 1; r <= dataRows; ++r) distinct.insert(table.Cell(kWwlocColumn, r).substr(0, 4));
-  if (dataRows < kClassicListSize) distinct.insert(std::string_view());
+  if (dataRows < kRowsWithoutEmptyValue) distinct.insert(std::string_view());
   SquareList list;
   list.values.assign(distinct.begin(), distinct.end());
   std::sort(list.values.begin(), list.values.end());

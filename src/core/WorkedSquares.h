@@ -8,11 +8,11 @@
 
 namespace core {
 
-constexpr int kWwlocColumn = 3;
-
 // The distinct values of data rows 1..R-1 in ascending byte order, and the square count k (the
-// distinct values other than the empty text, all lengths counted). A table of fewer than 2048
-// data rows also yields the empty text, as the classic fixed working list of 2048 entries did.
+// distinct values other than the empty text, all lengths counted). Every data row counts, however
+// many there are: the list grows with the table. A table of fewer than 2048 data rows also
+// yields the empty text, so its list begins with an empty line; from 2048 rows on the empty
+// text is listed only when a row's cell is empty. k never counts it.
 struct SquareList {
   std::vector<std::string> values;
   int count = 0;

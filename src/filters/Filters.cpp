@@ -1,19 +1,15 @@
 #include "filters/Filters.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/USorv.h"
 #include "core/FilterPass.h"
 #include "core/ModeTable.h"
+#include "core/StartDir.h"
 #include "maps/MapsApi.h"
 #include "platform/Text.h"
 
 namespace filters {
 
 namespace {
-
-std::string MapDir() { return StartDir + "/Map"; }
 
 // The pass's progress and result go to the main window's meter and panels 3 and 4.
 class MainWindowSink : public core::FilterSink {
@@ -52,12 +48,11 @@ void Remark(maps::FieldGridWindow& w, const std::string& caption, const std::str
 
 void BandFilter(TFMain& f, const core::BandPass& pass) {
   MainWindowSink sink(f);
-  core::BandFilter(f.StringGrid1->Store(), f.StringGrid2->Store(), pass, MapDir(), sink);
+  core::BandFilter(f.StringGrid1->Store(), f.StringGrid2->Store(), pass, core::MapDir(), sink);
 }
 
 void RefreshFieldWindows(const core::FieldRefresh& refresh) {
-  std::error_code ignored;
-  std::filesystem::current_path(MapDir(), ignored);
+  core::EnterMapDir();
   const std::string fieldText = maps::ChooserFieldText();
   if (FGrid)
     Remark(*FGrid, refresh.SingleFieldCaption(fieldText), refresh.listFile, maps::FieldSelector::One(fieldText));
@@ -82,7 +77,7 @@ void BandClick(TFMain& f, int bandIndex) {
   } else {
     f.SpFlt->setText(QStringLiteral("Filter OFF"));
   }
-  RefreshFieldWindows(core::BandRefresh(row, MapDir()));
+  RefreshFieldWindows(core::BandRefresh(row, core::MapDir()));
 }
 
 void FilterSwitchClick(TFMain& f) {
@@ -105,7 +100,7 @@ void ModeClick(TFMain& f, int modeIndex) {
   RaiseModeButtons(f, button);
   f.SetCurrentMode(platform::ToBytes(button->text()));
   const std::string band = f.CurrentBand();
-  const std::string file = core::ModeSquareFile(row, MapDir(), band);
+  const std::string file = core::ModeSquareFile(row, core::MapDir(), band);
   MainWindowSink sink(f);
   core::ModeFilter(f.StringGrid1->Store(), f.StringGrid2->Store(), band, row, file, sink);
   RefreshFieldWindows(core::ModeRefresh(row, file));

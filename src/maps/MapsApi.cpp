@@ -1,11 +1,10 @@
 #include "maps/MapsApi.h"
 
-#include <unistd.h>
-
 #include "app/USorv.h"
 #include "core/CellStore.h"
 #include "core/LineFile.h"
 #include "core/SquareMarking.h"
+#include "core/StartDir.h"
 #include "maps/UFieldPairs.h"
 #include "maps/UStat.h"
 #include "platform/Services.h"
@@ -15,11 +14,6 @@ maps::FieldGridWindow* FGrid = nullptr;
 maps::FieldGridWindow* FEur = nullptr;
 
 namespace maps {
-
-void WorkedSquareMarking(platform::StringGrid& grid, std::string_view line, const FieldSelector& sel) {
-  const core::SquareSelection s{sel.europe, sel.field};
-  if (const auto mark = core::MarkForLine(line, s, grid.Row())) grid.SetCell(mark->col, mark->row, mark->text);
-}
 
 void RemarkGridWindow(FieldGridWindow& window, const std::string& listFile, const FieldSelector& sel,
                       const std::function<void()>& beforeMarking) {
@@ -31,8 +25,7 @@ void RemarkGridWindow(FieldGridWindow& window, const std::string& listFile, cons
     for (int r = 0; r < n; ++r)
       for (int c = 0; c < n; ++c) grid.SetCell(c, r, std::string());
   }
-  // Later file dialogs open in the map folder; the result does not matter.
-  [[maybe_unused]] const int rc = ::chdir((StartDir + "/Map").c_str());
+  core::EnterMapDir();
   if (core::FileExists(listFile)) window.RichEdit1 = core::ReadLines(listFile);
   if (sel.europe && !core::FileExists(StartDir + "/Map/WWLEU.map"))
     platform::services().MessageBox(" Can't find Europe Map.");

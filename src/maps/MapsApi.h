@@ -2,7 +2,6 @@
 // What the band and mode clicks use of the map windows.
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/Form.h"
@@ -26,10 +25,6 @@ struct FieldSelector {
   static FieldSelector Europe() { return {true, {}}; }
   static FieldSelector One(std::string f) { return {false, std::move(f)}; }
 };
-
-// Marks one list line in the grid (at most one cell written). EConvertError when the line
-// belongs to the selection and its third character is not a decimal digit.
-void WorkedSquareMarking(platform::StringGrid& grid, std::string_view line, const FieldSelector& sel);
 
 // Empties the window, sets the current directory to StartDir/Map, loads the list file (a
 // missing file leaves it empty), shows " Can't find Europe Map." for the Europe selection when

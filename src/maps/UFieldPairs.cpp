@@ -17,18 +17,18 @@ constexpr GridFrame kTool = GridFrame::Tool, kSingle = GridFrame::Single, kSizea
 
 const std::array<FieldPairRow, 11>& DedicatedPairs() {
   static const std::array<FieldPairRow, 11> rows = {{
-      // field grid      map      left top  frame    gridX down right onTop remarked
-      {"JM", &FJMGrid, &FJMMap, 589, 20, kSingle, 0, 24, 4, false, true},
-      {"JN", &FJNGrid, &FJNMap, 544, 47, kTool, 0, 20, 0, true, true},
-      {"JO", &FJOGrid, &FJOMap, 637, 231, kTool, 0, 20, 4, true, true},
-      {"JP", &FJPGrid, &FJPMap, 807, 20, kSizeable, 0, 25, 6, false, true},
-      {"KM", &FKMGrid, &FKMMap, 589, 20, kSingle, 0, 24, 4, false, false},
-      {"KN", &FKNGrid, &FKNMap, 569, 19, kTool, 0, 20, 4, true, true},
-      {"KO", &FKOGrid, &FKOMap, 545, 1, kTool, 0, 20, 4, true, true},
-      {"KP", &FKPGrid, &FKPMap, 589, 20, kSingle, 0, 24, 4, false, false},
-      {"LM", &FLMGrid, &FLMMap, 589, 20, kSingle, 0, 24, 4, false, false},
-      {"LN", &FLNGrid, &FLNMap, 732, 40, kTool, 0, 20, 4, true, true},
-      {"LO", &FLOGrid, &FLOMap, 653, 220, kTool, -1, 20, 4, true, true},
+      // field grid      map      left top  frame    gridX down right onTop
+      {"JM", &FJMGrid, &FJMMap, 589, 20, kSingle, 0, 24, 4, false},
+      {"JN", &FJNGrid, &FJNMap, 544, 47, kTool, 0, 20, 0, true},
+      {"JO", &FJOGrid, &FJOMap, 637, 231, kTool, 0, 20, 4, true},
+      {"JP", &FJPGrid, &FJPMap, 807, 20, kSizeable, 0, 25, 6, false},
+      {"KM", &FKMGrid, &FKMMap, 589, 20, kSingle, 0, 24, 4, false},
+      {"KN", &FKNGrid, &FKNMap, 569, 19, kTool, 0, 20, 4, true},
+      {"KO", &FKOGrid, &FKOMap, 545, 1, kTool, 0, 20, 4, true},
+      {"KP", &FKPGrid, &FKPMap, 589, 20, kSingle, 0, 24, 4, false},
+      {"LM", &FLMGrid, &FLMMap, 589, 20, kSingle, 0, 24, 4, false},
+      {"LN", &FLNGrid, &FLNMap, 732, 40, kTool, 0, 20, 4, true},
+      {"LO", &FLOGrid, &FLOMap, 653, 220, kTool, -1, 20, 4, true},
   }};
   return rows;
 }

@@ -16,7 +16,6 @@ struct FieldPairRow {
   int gridLeft;                     // StringGrid1's left edge
   int down, right;                  // overlay offset
   bool staysOnTop;                  // overlay
-  bool remarkedByClicks;            // re-marked by the band and mode clicks when visible
 };
 
 // JM, JN, JO, JP, KM, KN, KO, KP, LM, LN, LO.

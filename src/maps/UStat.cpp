@@ -6,8 +6,8 @@
 #include <QValidator>
 
 #include "app/USorv.h"
+#include "core/BandTable.h"
 #include "core/LineFile.h"
-#include "core/MapBands.h"
 #include "maps/UFieldPairs.h"
 #include "maps/UMap.h"
 #include "platform/Guard.h"
@@ -152,9 +152,9 @@ bool TFStat::eventFilter(QObject* watched, QEvent* event) {
 
 std::string TFStat::CheckedBandStem() {
   if (FMain)
-    for (std::size_t i = 0; i < core::kBandStems.size(); ++i)
-      if (FMain->RadioButtons[i] && FMain->RadioButtons[i]->isChecked()) return core::kBandStems[i].stem;
-  return core::kBandStems[1].stem;  // "144MHz" is checked from start-up
+    for (std::size_t i = 0; i < core::kBandTable.size(); ++i)
+      if (FMain->RadioButtons[i] && FMain->RadioButtons[i]->isChecked()) return core::kBandTable[i].stem;
+  return core::kBandTable[1].stem;  // "144MHz" is checked from start-up
 }
 
 void TFStat::Button1Click() {

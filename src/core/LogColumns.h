@@ -1,0 +1,15 @@
+#pragma once
+// The columns of a log row, the same in the log table, the filtered table and the log file.
+
+namespace core {
+
+inline constexpr int kLogColumns = 12;
+
+inline constexpr int kDateColumn = 0;
+inline constexpr int kCallColumn = 2;
+inline constexpr int kWwlocColumn = 3;
+inline constexpr int kBandColumn = 4;
+inline constexpr int kModeColumn = 5;
+inline constexpr int kQrbColumn = 8;
+
+}  // namespace core
