@@ -12,6 +12,7 @@ bash "$root/scripts/build.sh" -B "$out" -DSORVIK_BUILD_FUZZ=ON -DCMAKE_CXX_COMPI
 [ "$seconds" -gt 0 ] || exit 0
 
 for src in "$root"/fuzz/*_fuzz.cpp; do
+  [ -f "$src" ] || continue
   name=$(basename "$src" .cpp)
   corpus=$out/corpus/$name
   mkdir -p "$corpus"

@@ -6,10 +6,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 ci=false
 [ "${CI:-}" = true ] && ci=true
-bash "$root/scripts/install-deps.sh"
 if $ci; then
+  bash "$root/scripts/install-deps.sh" base fuzz   # one apt run for both
   bash "$root/scripts/build.sh" -DSORVIK_BUILD_BENCH=ON
 else
+  bash "$root/scripts/install-deps.sh"
   bash "$root/scripts/build.sh"
 fi
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
