@@ -3,6 +3,7 @@
 
 #include "app/FindDialog.h"
 #include "app/USorv.h"
+#include "core/Errors.h"
 #include "core/LineFile.h"
 #include "core/LogLine.h"
 #include "core/LogWorkspace.h"
@@ -84,7 +85,7 @@ void TFMain::FindDialog1Find() {
   const std::string path = core::SearchResultPath(StartDir, text);
   core::WriteLines(path, lines);
   VolgaMeter1->SetMeterText(std::to_string(lines.size()) + " Records find.");
-  platform::services().OpenTextFile(path);
+  if (!platform::services().OpenTextFile(path)) throw core::ENoEditorError(path);
 }
 
 void TFMain::Edit1Change() {

@@ -25,6 +25,11 @@ class EWriteError : public Error {
   EWriteError() : Error("Stream write error") {}
 };
 
+class ENoEditorError : public Error {
+ public:
+  explicit ENoEditorError(const std::string& path) : Error("No text editor found for " + path) {}
+};
+
 class EReadError : public Error {
  public:
   EReadError() : Error("Stream read error") {}

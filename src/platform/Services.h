@@ -20,8 +20,10 @@ class Services {
   virtual std::optional<std::string> OpenFileName(QWidget* parent, const std::string& filter,
                                                   const std::string& fileName) = 0;
   virtual std::optional<std::string> SaveFileName(QWidget* parent, const std::string& fileName) = 0;
-  // The desktop's own application for a text file or a web address; no shell command line.
-  virtual void OpenTextFile(const std::string& path) = 0;
+  // Starts the desktop's default application for plain text on the file, or the desktop's
+  // own application for a web address; no shell command line. OpenTextFile is false when no
+  // text editor is configured or it cannot be started.
+  virtual bool OpenTextFile(const std::string& path) = 0;
   virtual void OpenUrl(const std::string& url) = 0;
   // The short caption-zoom animation between two screen rectangles.
   virtual void Zoom(const QRect& from, const QRect& to) = 0;
@@ -39,7 +41,7 @@ class QtServices : public Services {
   std::optional<std::string> OpenFileName(QWidget* parent, const std::string& filter,
                                           const std::string& fileName) override;
   std::optional<std::string> SaveFileName(QWidget* parent, const std::string& fileName) override;
-  void OpenTextFile(const std::string& path) override;
+  bool OpenTextFile(const std::string& path) override;
   void OpenUrl(const std::string& url) override;
   void Zoom(const QRect& from, const QRect& to) override;
 };

@@ -247,6 +247,16 @@ TEST_F(LogCommandsTest, SearchWithoutTempFolderReportsAndOpensNothing) {
   EXPECT_EQ(Meter()->MeterText(), "");
 }
 
+TEST_F(LogCommandsTest, SearchWithoutTextEditorSaysSo) {
+  StartProgram();
+  svc.textEditorFound = false;
+  Find("x");
+  EXPECT_EQ(svc.openedFiles, std::vector<std::string>{dir + "/Temp/x.res"});
+  EXPECT_EQ(svc.errors, std::vector<std::string>{"No text editor found for " + dir + "/Temp/x.res."});
+  EXPECT_TRUE(Exists("Temp/x.res"));
+  EXPECT_EQ(Meter()->ShownText(), "0 Records find.");
+}
+
 TEST_F(LogCommandsTest, OwnLocatorGatesQrbAndOdx) {
   StartProgram();
   EXPECT_FALSE(FMain->QRBBtn->isEnabled());

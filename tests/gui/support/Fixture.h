@@ -27,12 +27,17 @@ class RecordingServices : public platform::Services {
     saveRequests.push_back(fileName);
     return Next(saveAnswers);
   }
-  void OpenTextFile(const std::string& path) override { openedFiles.push_back(path); }
+  // Never starts an editor; says none was found when told so.
+  bool OpenTextFile(const std::string& path) override {
+    openedFiles.push_back(path);
+    return textEditorFound;
+  }
   void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
   void Zoom(const QRect& from, const QRect& to) override { zooms.push_back({from, to}); }
 
   // Answers for the next dialogs, in order; nullopt is Cancel. No answer left: Cancel.
   std::deque<std::optional<std::string>> openAnswers, saveAnswers;
+  bool textEditorFound = true;
 
   std::vector<std::string> errors, messages, openedFiles, openedUrls, saveRequests;
   std::vector<std::pair<std::string, std::string>> openRequests;
