@@ -66,13 +66,18 @@ using FileProducer = std::function<void(FileSink&)>;
 
 // Creates the file anew and lets produce append its text; EFCreateError("Cannot create file
 // <path>") when the file cannot be created, EWriteError when its text cannot be written.
+// Nothing waits: a pipe, socket or folder in its place cannot be created; a character device
+// (/dev/null, /dev/full) is written as it is.
 void WriteFileWith(const std::string& path, const FileProducer& produce);
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 
 // For files the user chose: the text is written apart from the target and put in its place
-// only once complete, so a failed save never leaves a half-written file. Same errors as
-// WriteFileWith. An exception thrown by produce leaves the target as it was and is passed on.
+// only once complete, so a failed save never leaves a half-written file, and a killed one no
+// temporary file. Same errors as WriteFileWith. The replaced file's owner and mode stay where
+// we may set them; a link is written through, also to a file not there yet; a read-only file
+// cannot be created. In a folder we may not write in, a writable file is overwritten in place.
+// An exception thrown by produce leaves the target as it was and is passed on.
 void WriteFileAtomicWith(const std::string& path, const FileProducer& produce);
 void WriteFileBytesAtomic(const std::string& path, std::string_view bytes);
 

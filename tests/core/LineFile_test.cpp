@@ -329,6 +329,10 @@ TEST_F(LineFileTest, ReadOnlyFolderWritableFileIsWrittenInPlace) {
     for (const auto& p : {ro.string(), log, locked}) ASSERT_EQ(::chown(p.c_str(), kNobody, kNobody), 0);
   }
   ASSERT_EQ(::chmod(ro.c_str(), 0555), 0);
+  struct Writable {  // so that the folder can be removed however the test ends
+    std::string p;
+    ~Writable() { ::chmod(p.c_str(), 0755); }
+  } writable{ro.string()};
   struct stat before {};
   ASSERT_EQ(::stat(log.c_str(), &before), 0);
   EXPECT_EQ(InChild([&]() -> std::string {
@@ -348,7 +352,6 @@ TEST_F(LineFileTest, ReadOnlyFolderWritableFileIsWrittenInPlace) {
   EXPECT_EQ(Slurp(log), "new");
   EXPECT_EQ(Slurp(locked), "keep");
   EXPECT_EQ(Entries(ro), (std::vector<std::string>{"locked.txt", "log.txt"}));
-  ::chmod(ro.c_str(), 0755);
 }
 
 TEST_F(LineFileTest, KilledSaveLeavesNothingBehind) {
