@@ -1,6 +1,8 @@
 // The log workspace commands through the real main window: import, saves, search, own locator.
 #include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/FindDialog.h"
 #include "app/USorv.h"
@@ -187,6 +189,22 @@ TEST_F(LogCommandsTest, FailedSaveLeavesTheOldFileAndTheWorkingMeter) {
   EXPECT_EQ(svc.errors[0], "Cannot create file " + Path("nofolder/out.log") + ".");
   EXPECT_EQ(Meter()->ShownText(), "ZUZODuv Saving...");
   EXPECT_EQ(Meter()->FontColor(), QColor(255, 255, 0));
+}
+
+TEST_F(LogCommandsTest, PipesInPlaceOfFilesFailAtOnce) {
+  StartProgram();
+  ::alarm(30);  // a write that waits on a pipe kills the test instead of hanging it
+  for (const char* rel : {"Map/wwl.qth", "Temp/x.res", "out.log"}) ASSERT_EQ(::mkfifo(Path(rel).c_str(), 0666), 0);
+  WriteFile("WSJT.LOG", "2009-Mar-11,13:45,OH1XYZ,KP20le,144,FSK441\r\n");
+  Import("WSJT.LOG");  // the square list
+  Find("x");           // the search result
+  svc.saveAnswers.push_back(Path("out.log"));
+  FMain->SaveZUZODUV1->trigger();  // the save
+  ::alarm(0);
+  EXPECT_EQ(svc.errors, (std::vector<std::string>{"Cannot create file " + Path("Map/wwl.qth") + ".",
+                                                  "Cannot create file " + Path("Temp/x.res") + ".",
+                                                  "Cannot create file " + Path("out.log") + "."}));
+  EXPECT_TRUE(svc.openedFiles.empty());
 }
 
 TEST_F(LogCommandsTest, FilteredSaveOffersBandAndModeNameInTemp) {
