@@ -80,6 +80,11 @@ TFMain::TFMain()
   BuildMenus();
   BuildLayout();
   PlaceOuter(255, 50);
+  platform::SetMainWindow(this);
+}
+
+TFMain::~TFMain() {
+  if (platform::mainWindow() == this) platform::SetMainWindow(nullptr);
 }
 
 void TFMain::BuildMenus() {

@@ -16,6 +16,7 @@
 #include "core/StartDir.h"
 #include "platform/Buttons.h"
 #include "platform/Form.h"
+#include "platform/MainWindow.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 #include "platform/VolgaMeter.h"
@@ -26,10 +27,11 @@ class TFindDialog;
 inline constexpr const char* LocatorLetters = core::kLocatorLetters;
 inline constexpr const char* LocatorDigits = core::kLocatorDigits;
 
-class TFMain : public platform::Form {
+class TFMain : public platform::Form, public platform::MainWindow {
   Q_OBJECT
  public:
   TFMain();
+  ~TFMain() override;
 
   void FormCreate() override;
 
@@ -68,11 +70,16 @@ class TFMain : public platform::Form {
   void QRBBtnClick();
   void ODXBtnClick();
 
-  // Status panels 5 and 6.
-  std::string CurrentBand() const { return StatusBar1->PanelText(5); }
-  void SetCurrentBand(const std::string& v) { StatusBar1->SetPanelText(5, v); }
-  std::string CurrentMode() const { return StatusBar1->PanelText(6); }
-  void SetCurrentMode(const std::string& v) { StatusBar1->SetPanelText(6, v); }
+  // What the map, filter and distance code use of this window (USorvParts.cpp).
+  platform::StringGrid& LogTable() const override;
+  platform::StringGrid& FilteredTable() const override;
+  platform::TVolgaMeter& Meter() const override;
+  platform::StatusBar& Panels() const override;
+  int CheckedBand() const override;
+  platform::SpeedButton& FilterSwitch() const override;
+  const platform::SpeedButtonGroup& ModeButtons() const override;
+  std::string OwnLocator() const override;
+  bool FilteredChosen() const override;
 
   // Controls.
   QWidget* Client = nullptr;  // the client area under the menu bar

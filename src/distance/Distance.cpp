@@ -3,11 +3,13 @@
 #include <QColor>
 #include <string>
 
-#include "app/USorv.h"
 #include "core/CellStore.h"
 #include "core/LineFile.h"
 #include "core/Qrb.h"
-#include "platform/Text.h"
+#include "core/StartDir.h"
+#include "platform/MainWindow.h"
+#include "platform/StringGrid.h"
+#include "platform/VolgaMeter.h"
 
 namespace distance {
 
@@ -25,10 +27,10 @@ bool Shows(const platform::TVolgaMeter& m, int position, const QColor& colour, c
 
 }  // namespace
 
-void QrbClick(TFMain& f) {
-  const std::string own = platform::ToBytes(f.Edit1->text());
-  core::CellStore& log = f.StringGrid1->Store();
-  platform::TVolgaMeter& m = *f.VolgaMeter1;
+void QrbClick(platform::MainWindow& f) {
+  const std::string own = f.OwnLocator();
+  core::CellStore& log = f.LogTable().Store();
+  platform::TVolgaMeter& m = f.Meter();
   const int n = log.RowCount();
   core::CellStoreUpdate batch(log);
   core::FillQrbColumn(log, own, [&](int r, bool computed) {
@@ -48,11 +50,11 @@ void QrbClick(TFMain& f) {
   m.update();  // the colour alone may have changed
 }
 
-void OdxClick(TFMain& f) {
-  const bool filtered = f.CheckBox1->isChecked();
-  const core::CellStore& table = (filtered ? f.StringGrid2 : f.StringGrid1)->Store();
+void OdxClick(platform::MainWindow& f) {
+  const bool filtered = f.FilteredChosen();
+  const core::CellStore& table = (filtered ? f.FilteredTable() : f.LogTable()).Store();
   const std::string path = StartDir + (filtered ? "/Temp/bmode.qrb" : "/Temp/all.qrb");
-  platform::TVolgaMeter& m = *f.VolgaMeter1;
+  platform::TVolgaMeter& m = f.Meter();
   const int n = table.RowCount();
   const core::FarthestQso odx = core::FindFarthestQso(table, [&](int r) {
     const int p = platform::TVolgaMeter::Percent(r, n);

@@ -1,10 +1,12 @@
 #pragma once
 // The QRB and ODX commands of the main window.
-class TFMain;
+namespace platform {
+class MainWindow;
+}
 
 namespace distance {
 
-void QrbClick(TFMain& f);
-void OdxClick(TFMain& f);
+void QrbClick(platform::MainWindow& f);
+void OdxClick(platform::MainWindow& f);
 
 }  // namespace distance

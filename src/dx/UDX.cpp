@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "app/USorv.h"
+#include "core/StartDir.h"
 #include "core/CountryFile.h"
 #include "core/LineFile.h"
 #include "platform/Guard.h"

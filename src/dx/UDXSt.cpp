@@ -3,9 +3,9 @@
 #include <QAbstractItemView>
 #include <array>
 
-#include "app/USorv.h"
 #include "core/CountryFile.h"
 #include "core/LineFile.h"
+#include "core/StartDir.h"
 #include "platform/Guard.h"
 
 TFDXSt* FDXSt = nullptr;
@@ -52,8 +52,6 @@ QComboBox* MakeList(QWidget* parent, int left, const QStringList& entries, int c
   c->view()->setFont(Verdana(11));
   return c;
 }
-
-std::string MapDir() { return StartDir + "/Map"; }
 
 }  // namespace
 
@@ -139,10 +137,10 @@ void TFDXSt::FormCreate() {
 
 void TFDXSt::FormShow() {
   ZoomOpen();
-  core::FillCountryTable(StringGrid1->Store(), core::ReadLines(MapDir() + "/" + core::kCountryFileName));
+  core::FillCountryTable(StringGrid1->Store(), core::ReadLines(core::MapDir() + "/" + core::kCountryFileName));
 }
 
-void TFDXSt::StatBtnClick() { core::WriteCountryItems(MapDir()); }
+void TFDXSt::StatBtnClick() { core::WriteCountryItems(core::MapDir()); }
 
 void TFDXSt::Close1Click() {
   ZoomClose();

@@ -1,10 +1,14 @@
 #include "filters/Filters.h"
 
-#include "app/USorv.h"
 #include "core/FilterPass.h"
 #include "core/ModeTable.h"
 #include "core/StartDir.h"
 #include "maps/MapsApi.h"
+#include "platform/Buttons.h"
+#include "platform/MainWindow.h"
+#include "platform/StatusBar.h"
+#include "platform/StringGrid.h"
+#include "platform/VolgaMeter.h"
 #include "platform/Text.h"
 
 namespace filters {
@@ -14,27 +18,27 @@ namespace {
 // The pass's progress and result go to the main window's meter and panels 3 and 4.
 class MainWindowSink : public core::FilterSink {
  public:
-  explicit MainWindowSink(TFMain& f) : f_(f) {}
+  explicit MainWindowSink(platform::MainWindow& f) : f_(f) {}
   void Working(int percent) override {
-    f_.VolgaMeter1->ShowWorking(percent, core::kWorkingText);
+    f_.Meter().ShowWorking(percent, core::kWorkingText);
   }
   void Counts(const std::string& panel4, const std::string& panel3) override {
-    f_.StatusBar1->SetPanelText(4, panel4);
-    f_.StatusBar1->SetPanelText(3, panel3);
+    f_.Panels().SetPanelText(4, panel4);
+    f_.Panels().SetPanelText(3, panel3);
   }
   void Finished(const std::string& meterText) override {
-    platform::TVolgaMeter& m = *f_.VolgaMeter1;
+    platform::TVolgaMeter& m = f_.Meter();
     m.SetFontColor(platform::kMeterNavy);
     m.SetMeterText(meterText);
     m.SetPosition(0);
   }
 
  private:
-  TFMain& f_;
+  platform::MainWindow& f_;
 };
 
-void RaiseModeButtons(TFMain& f, const platform::SpeedButton* keep) {
-  for (platform::SpeedButton* b : f.ModeGroup.Buttons())
+void RaiseModeButtons(platform::MainWindow& f, const platform::SpeedButton* keep) {
+  for (platform::SpeedButton* b : f.ModeButtons().Buttons())
     if (b != keep && b->Down()) b->SetDown(false);
 }
 
@@ -46,9 +50,9 @@ void Remark(maps::FieldGridWindow& w, const std::string& caption, const std::str
 
 }  // namespace
 
-void BandFilter(TFMain& f, const core::BandPass& pass) {
+void BandFilter(platform::MainWindow& f, const core::BandPass& pass) {
   MainWindowSink sink(f);
-  core::BandFilter(f.StringGrid1->Store(), f.StringGrid2->Store(), pass, core::MapDir(), sink);
+  core::BandFilter(f.LogTable().Store(), f.FilteredTable().Store(), pass, core::MapDir(), sink);
 }
 
 void RefreshFieldWindows(const core::FieldRefresh& refresh) {
@@ -66,43 +70,42 @@ void RefreshFieldWindows(const core::FieldRefresh& refresh) {
     Remark(*FEur, refresh.EuropeCaption(), refresh.listFile, maps::FieldSelector::Europe());
 }
 
-void BandClick(TFMain& f, int bandIndex) {
+void BandClick(platform::MainWindow& f, int bandIndex) {
   const core::BandRow& row = core::kBandTable.at(bandIndex);
   f.SetCurrentBand(row.value);
   f.SetCurrentMode("");
   RaiseModeButtons(f, nullptr);
-  if (f.SpFlt->Down()) {
-    f.SpFlt->setText(QString::fromLatin1(row.clickSwitchCaption));
+  if (f.FilterSwitch().Down()) {
+    f.FilterSwitch().setText(QString::fromLatin1(row.clickSwitchCaption));
     BandFilter(f, core::BandClickPass(row));
   } else {
-    f.SpFlt->setText(QStringLiteral("Filter OFF"));
+    f.FilterSwitch().setText(QStringLiteral("Filter OFF"));
   }
   RefreshFieldWindows(core::BandRefresh(row, core::MapDir()));
 }
 
-void FilterSwitchClick(TFMain& f) {
-  if (!f.SpFlt->Down()) {
-    f.SpFlt->setText(QStringLiteral("Filter OFF"));
+void FilterSwitchClick(platform::MainWindow& f) {
+  if (!f.FilterSwitch().Down()) {
+    f.FilterSwitch().setText(QStringLiteral("Filter OFF"));
     return;
   }
-  for (std::size_t i = 0; i < core::kBandTable.size(); ++i) {
-    if (!f.RadioButtons[i]->isChecked()) continue;
-    const core::BandRow& row = core::kBandTable[i];
-    f.SpFlt->setText(QString::fromLatin1(row.switchCaption));
-    BandFilter(f, core::SwitchPass(row));
-  }
+  const int checked = f.CheckedBand();
+  if (checked < 0) return;
+  const core::BandRow& row = core::kBandTable.at(checked);
+  f.FilterSwitch().setText(QString::fromLatin1(row.switchCaption));
+  BandFilter(f, core::SwitchPass(row));
 }
 
-void ModeClick(TFMain& f, int modeIndex) {
+void ModeClick(platform::MainWindow& f, int modeIndex) {
   const core::ModeRow& row = core::kModeTable.at(modeIndex);
-  platform::SpeedButton* button = f.ModeGroup.Buttons().at(modeIndex);
+  platform::SpeedButton* button = f.ModeButtons().Buttons().at(modeIndex);
   if (!button->Down()) return;
   RaiseModeButtons(f, button);
   f.SetCurrentMode(platform::ToBytes(button->text()));
   const std::string band = f.CurrentBand();
   const std::string file = core::ModeSquareFile(row, core::MapDir(), band);
   MainWindowSink sink(f);
-  core::ModeFilter(f.StringGrid1->Store(), f.StringGrid2->Store(), band, row, file, sink);
+  core::ModeFilter(f.LogTable().Store(), f.FilteredTable().Store(), band, row, file, sink);
   RefreshFieldWindows(core::ModeRefresh(row, file));
 }
 

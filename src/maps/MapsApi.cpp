@@ -1,6 +1,5 @@
 #include "maps/MapsApi.h"
 
-#include "app/USorv.h"
 #include "core/CellStore.h"
 #include "core/LineFile.h"
 #include "core/SquareMarking.h"

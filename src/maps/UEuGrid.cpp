@@ -3,8 +3,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/USorv.h"
+#include "core/BandTable.h"
 #include "maps/UEumap.h"
+#include "platform/MainWindow.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ TFEur::~TFEur() {
 }
 
 void TFEur::FormPaint() {
-  if (!FMain) return;
-  for (QRadioButton* b : FMain->RadioButtons)
-    if (b && b->isChecked()) SetCaption(" IM-P, JM-P, KM-P, LM-P Grids worked on " + b->text().toStdString());
+  const platform::MainWindow* main = platform::mainWindow();
+  const int band = main ? main->CheckedBand() : -1;
+  if (band >= 0) SetCaption(std::string(" IM-P, JM-P, KM-P, LM-P Grids worked on ") + core::kBandTable.at(band).caption);
 }
 
 void TFEur::FormClose(platform::CloseAction& action) {

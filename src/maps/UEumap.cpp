@@ -1,6 +1,6 @@
 #include "maps/UEumap.h"
 
-#include "app/USorv.h"
+#include "core/StartDir.h"
 
 maps::MapOverlayWindow* FEumap = nullptr;
 

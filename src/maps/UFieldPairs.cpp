@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/USorv.h"
+#include "core/StartDir.h"
+#include "platform/MainWindow.h"
 
 maps::FieldGridWindow *FJMGrid, *FJNGrid, *FJOGrid, *FJPGrid, *FKMGrid, *FKNGrid, *FKOGrid, *FKPGrid,
     *FLMGrid, *FLNGrid, *FLOGrid;
@@ -50,7 +51,8 @@ TFFieldGrid::~TFFieldGrid() {
 }
 
 void TFFieldGrid::FormPaint() {
-  if (FMain) SetCaption(std::string(row_.field) + " worked locs " + FMain->CurrentBand() + "MHz");
+  if (const platform::MainWindow* main = platform::mainWindow())
+    SetCaption(std::string(row_.field) + " worked locs " + main->CurrentBand() + "MHz");
 }
 
 TFFieldMap::TFFieldMap(const FieldPairRow& row)

@@ -1,6 +1,6 @@
 #include "maps/UMap.h"
 
-#include "app/USorv.h"
+#include "core/StartDir.h"
 
 maps::MapOverlayWindow* FMap = nullptr;
 

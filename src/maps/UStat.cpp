@@ -5,12 +5,13 @@
 #include <QPixmap>
 #include <QValidator>
 
-#include "app/USorv.h"
 #include "core/BandTable.h"
 #include "core/LineFile.h"
+#include "core/StartDir.h"
 #include "maps/UFieldPairs.h"
 #include "maps/UMap.h"
 #include "platform/Guard.h"
+#include "platform/MainWindow.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 
@@ -151,10 +152,9 @@ bool TFStat::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string TFStat::CheckedBandStem() {
-  if (FMain)
-    for (std::size_t i = 0; i < core::kBandTable.size(); ++i)
-      if (FMain->RadioButtons[i] && FMain->RadioButtons[i]->isChecked()) return core::kBandTable[i].stem;
-  return core::kBandTable[1].stem;  // "144MHz" is checked from start-up
+  const platform::MainWindow* main = platform::mainWindow();
+  const int band = main ? main->CheckedBand() : -1;
+  return core::kBandTable.at(band >= 0 ? band : 1).stem;  // "144MHz" is checked from start-up
 }
 
 void TFStat::Button1Click() {
