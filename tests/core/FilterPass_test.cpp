@@ -17,6 +17,13 @@ namespace {
 
 using core::CellStore;
 
+// A re-mark order as one text: "JM JN ..."; a missing entry shows as "-".
+std::string Joined(const core::FieldOrder& order) {
+  std::string out;
+  for (const char* field : order) out += std::string(out.empty() ? "" : " ") + (field ? field : "-");
+  return out;
+}
+
 struct Recorder : core::FilterSink {
   std::vector<std::string> events;
   std::vector<int> percents;
@@ -136,15 +143,17 @@ TEST(BandTable, RowsAndTexts) {
     EXPECT_EQ(ref.FieldCaption("JO"), e.jo);
     EXPECT_EQ(ref.EuropeCaption(), e.europe);
     // The JO quirk is the JO window's alone: the single-field window typed "JO" keeps the tail.
-    EXPECT_EQ(ref.SingleFieldCaption("JO"), "QSO Loc JO " + std::string(r.bandText));
+    EXPECT_EQ(ref.SingleFieldCaption("JO"), std::string(e.jn).replace(8, 2, "JO"));
   }
   // The 430 MHz row: the click names 432MHz in the panels, the switch 430MHz.
   EXPECT_EQ(core::BandClickPass(core::kBandTable[3]).qsoText, " QSO on 432MHz");
   EXPECT_EQ(core::SwitchPass(core::kBandTable[3]).squareText, " LOCs on 430MHz");
   EXPECT_EQ(core::BandRefresh(core::kBandTable[0], "M").SingleFieldCaption(""), "QSO Loc  50MHz");
-  // Only 5.6 GHz takes KN before JP.
-  for (std::size_t i = 0; i < core::kBandTable.size(); ++i)
-    EXPECT_EQ(*core::kBandTable[i].order, i == 7 ? core::kFieldOrderKnFirst : core::kFieldOrder) << i;
+  // The order in which a band click re-marks the field windows: only 5.6 GHz takes KN before JP.
+  const std::string usual = "JM JN JO JP KN KO LN LO";
+  const std::vector<std::string> orders = {usual, usual, usual, usual, usual, usual, usual, "JM JN JO KN JP KO LN LO", usual};
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(Joined(*core::kBandTable[i].order), orders[i]) << rows[i].caption;
 }
 
 TEST_F(FilterPassTest, BandTakesExactValueKeepsDuplicatesAndWritesBothFiles) {
@@ -278,7 +287,11 @@ TEST(ModeTest, BothTablesCases) {
 TEST(ModeTable, RowsAndTexts) {
   const std::vector<std::string> captions = {"FSK441", "JT6", "JT65", "CW", "JT2", "JT4", "WSPR", "JT64"};
   const std::vector<std::string> tags = {"FSK", "JT6", "JT65", "CW", "JT2", "JT4", "WSPR", "JT64"};
-  for (int i = 0; i < 8; ++i) {
+  // The order in which a mode click re-marks the field windows: JT2, JT4 and WSPR take JP before JO.
+  const std::string usual = "JM JN JO JP KN KO LN LO", jpFirst = "JM JN JP JO KN KO LN LO";
+  const std::vector<std::string> orders = {usual, usual, usual, usual, jpFirst, jpFirst, jpFirst, usual};
+  ASSERT_EQ(core::kModeTable.size(), captions.size());
+  for (std::size_t i = 0; i < captions.size(); ++i) {
     const core::ModeRow& r = core::kModeTable[i];
     EXPECT_EQ(r.caption, captions[i]);
     EXPECT_EQ(r.tag, tags[i]);
@@ -287,7 +300,7 @@ TEST(ModeTable, RowsAndTexts) {
     EXPECT_EQ(ref.FieldCaption("JO"), "QSO Loc JO on " + tags[i]);
     EXPECT_EQ(ref.SingleFieldCaption("IM-P, JM-P, KM-P, LM-P"), "QSO Loc IM-P, JM-P, KM-P, LM-P on " + tags[i]);
     EXPECT_EQ(ref.EuropeCaption(), " IM-P, JM-P, KM-P, LM-P Grids worked on " + tags[i]);
-    EXPECT_EQ(ref.order, (i >= 4 && i <= 6) ? core::kFieldOrderJpFirst : core::kFieldOrder) << tags[i];
+    EXPECT_EQ(Joined(ref.order), orders[i]) << tags[i];
   }
 }
 

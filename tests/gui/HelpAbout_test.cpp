@@ -80,8 +80,8 @@ TEST_F(HelpAboutTest, LinkOpensTheDocumentationAndKeepsTheWindow) {
   FMain->About1->trigger();
   QTest::mouseClick(FInfo->Label1, Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_EQ(svc.openedUrls.size(), 1u);
-  EXPECT_EQ(svc.openedUrls[0], TFInfo::DocumentationUrl());
-  EXPECT_EQ(svc.openedUrls[0].rfind("file://", 0), 0u);
+  // The README that comes with the program.
+  EXPECT_EQ(svc.openedUrls[0], "file://" SORVIK_SOURCE_DIR "/README.md");
   EXPECT_TRUE(FInfo->isVisible());
 }
 

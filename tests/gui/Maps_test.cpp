@@ -338,7 +338,25 @@ TEST_F(Maps, ChoosingAViewClosesWindows) {
 }
 
 TEST_F(Maps, PairPlacesAndFrames) {
-  for (const auto& r : maps::DedicatedPairs()) EXPECT_EQ((*r.grid)->pos(), QPoint(r.left, r.top)) << r.field;
+  using maps::GridFrame;
+  const struct {
+    FieldGridWindow* grid;
+    QPoint place;
+    GridFrame frame;
+  } dedicated[] = {
+      {FJMGrid, {589, 20}, GridFrame::Single}, {FJNGrid, {544, 47}, GridFrame::Tool},
+      {FJOGrid, {637, 231}, GridFrame::Tool},  {FJPGrid, {807, 20}, GridFrame::Sizeable},
+      {FKMGrid, {589, 20}, GridFrame::Single}, {FKNGrid, {569, 19}, GridFrame::Tool},
+      {FKOGrid, {545, 1}, GridFrame::Tool},    {FKPGrid, {589, 20}, GridFrame::Single},
+      {FLMGrid, {589, 20}, GridFrame::Single}, {FLNGrid, {732, 40}, GridFrame::Tool},
+      {FLOGrid, {653, 220}, GridFrame::Tool},
+  };
+  for (const auto& d : dedicated) {
+    EXPECT_EQ(d.grid->pos(), d.place) << d.grid->objectName().toStdString();
+    const auto* g = dynamic_cast<const maps::GridWindow*>(d.grid);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Frame(), d.frame) << d.grid->objectName().toStdString();
+  }
   EXPECT_EQ(FGrid->pos(), QPoint(637, 218));
   // Where each picture lies from its grid: the overlay offsets taken from the outer corner of
   // the classic frame (4 px border; 19 px caption, 16 px for a tool window), whatever frame the
