@@ -45,7 +45,9 @@ void MemoryCounters(benchmark::State& state, std::uint64_t peak, std::uint64_t r
 }
 
 // Everything the File, Import click does in a program started just before it: the read, the
-// parse into the table, the model reset and first repaint, "wwl.qth".
+// parse into the table, the model reset and first repaint, "wwl.qth". Memory freed by earlier
+// rounds is handed back first: a fresh process has to fault in every page it uses, and reusing
+// the last round's pages would hide that cost.
 void FirstImport(benchmark::State& state) {
   const std::string& log = bench::LogFile();
   std::uint64_t peak = 0, resident = 0;
@@ -71,25 +73,32 @@ void FirstImport(benchmark::State& state) {
 // "144.qth" and "144.qso".
 void ImportAndBandPass(benchmark::State& state) {
   const std::string& log = bench::LogFile();
+  std::uint64_t peak = 0, resident = 0;
   bool ok = true;
-  bench::Rounds rounds(state, bench::WcAndAwk(log));
-  for (auto _ : state) {
-    const std::string dir = bench::NewFolder("start");
-    bench::Program p(dir);
-    p.FilterOn();
-    rounds.Round([&] {
-      p.Import(log);
-      p.Band144();
-    });
-    ok = Check(state, p);
-    std::error_code ec;
-    if (ok && std::filesystem::file_size(dir + "/Map/144.qso", ec) == 0) {
-      state.SkipWithError("144.qso empty or missing");
-      ok = false;
+  {
+    bench::Rounds rounds(state, bench::WcAndAwk(log));
+    for (auto _ : state) {
+      const std::string dir = bench::NewFolder("start");
+      bench::Program p(dir);
+      p.FilterOn();
+      bench::ResetPeak();
+      rounds.Round([&] {
+        p.Import(log);
+        p.Band144();
+      });
+      peak = std::max(peak, bench::PeakBytes());
+      resident = bench::ResidentBytes();
+      ok = Check(state, p);
+      std::error_code ec;
+      if (ok && std::filesystem::file_size(dir + "/Map/144.qso", ec) == 0) {
+        state.SkipWithError("144.qso empty or missing");
+        ok = false;
+      }
+      std::filesystem::remove_all(dir);
+      if (!ok) break;
     }
-    std::filesystem::remove_all(dir);
-    if (!ok) break;
   }
+  if (ok) MemoryCounters(state, peak, resident);
 }
 
 // The band pass alone, on a log imported once.
