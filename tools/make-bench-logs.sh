@@ -11,11 +11,11 @@ shift || true
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1M)
 
-maker="$root/build/bench/make_wsjt_log"
-if [ ! -x "$maker" ]; then
-  bash "$root/scripts/build.sh" -DSORVIK_BUILD_BENCH=ON
-fi
-cmake --build "$root/build" --target make_wsjt_log >/dev/null
+# The maker needs no Qt and no build folder: compile it on the spot.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+maker=$tmp/make_wsjt_log
+c++ -std=c++17 -O2 -I "$root/bench" -o "$maker" "$root/bench/make_wsjt_log.cpp" "$root/bench/support/WsjtLog.cpp"
 
 mkdir -p "$out"
 for size in "${sizes[@]}"; do
