@@ -27,7 +27,7 @@ class QuietServices : public platform::Services {
   void MessageBox(const std::string&) override {}
   std::optional<std::string> OpenFileName(QWidget*, const std::string&, const std::string&) override { return {}; }
   std::optional<std::string> SaveFileName(QWidget*, const std::string&) override { return {}; }
-  void OpenTextFile(const std::string&) override {}
+  bool OpenTextFile(const std::string&) override { return true; }
   void OpenUrl(const std::string&) override {}
   void Zoom(const QRect&, const QRect&) override {}
 };

@@ -20,7 +20,7 @@ class AnsweringServices : public platform::Services {
     return openAnswer;
   }
   std::optional<std::string> SaveFileName(QWidget*, const std::string&) override { return saveAnswer; }
-  void OpenTextFile(const std::string&) override {}
+  bool OpenTextFile(const std::string&) override { return true; }
   void OpenUrl(const std::string&) override {}
   void Zoom(const QRect&, const QRect&) override {}
 };
