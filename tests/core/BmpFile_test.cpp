@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "core/Errors.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -149,10 +147,10 @@ TEST(BmpFile, EveryHeaderFormNeedsItsRowsInTheFile) {
 }
 
 TEST(BmpFile, ReadingTheFile) {
-  char tmpl[] = "/tmp/sorvik-bmp-XXXXXX";
-  const std::string dir = mkdtemp(tmpl);
+  const testing_support::TempDir tmp;
+  const std::string& dir = tmp.Path();
   const std::string pic = dir + "/JN.map";
-  std::ofstream(pic, std::ios::binary) << Bmp24(2, 2);
+  testing_support::WriteBytes(pic, Bmp24(2, 2));
   EXPECT_EQ(core::ReadPictureBytes(pic), Bmp24(2, 2));
   EXPECT_THROW(core::ReadPictureBytes(dir + "/none.map"), core::EFOpenError);
   // A named pipe is no picture; reading it must not wait for a writer.
@@ -164,7 +162,6 @@ TEST(BmpFile, ReadingTheFile) {
   } catch (const core::EFOpenError& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot open file " + fifo);
   }
-  std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace

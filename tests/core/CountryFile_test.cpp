@@ -1,41 +1,27 @@
 #include "core/CountryFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "core/Errors.h"
 #include "core/LineFile.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines kFourLines = {
-    "Sov Mil Order of Malta:   15:  28:  EU:   41.90:   -12.43:    -1.0:  1A:",
-    "    1A;",
-    "Spratly Islands:          26:  50:  AS:    9.88:  -114.23:    -8.0:  1S:",
-    "    1S,9M0,BM9S;",
-};
-
-const Lines kFourLinesItems = {
-    "Sov Mil Order of Malta:   15:  28:  EU:   41.90:   -12.43:    -1.0:  1A:",
-    ",\"",
-    "1A;\",\"Spratly",
-    "Islands",
-    "26",
-    "50",
-    "AS",
-    "9.88",
-    "-114.23",
-    "-8.0",
-    "1S",
-    ",",
-    "1S,9M0,BM9S;\"",
-};
+// The sample country file of two records in four lines, and the items it makes.
+const Lines& FourLines() {
+  static const Lines lines = core::SplitLines(testing_support::TestData("cty-sample.dat"));
+  return lines;
+}
+const Lines& FourLinesItems() {
+  static const Lines items = core::SplitLines(testing_support::TestData("cty-sample.wkd"));
+  return items;
+}
 
 core::CellStore NewCountryTable() {
   core::CellStore t(6, 20, 1);
@@ -51,7 +37,7 @@ Lines Row(const core::CellStore& t, int row) {
 
 TEST(CountryTable, FourLineExample) {
   core::CellStore t = NewCountryTable();
-  core::FillCountryTable(t, kFourLines);
+  core::FillCountryTable(t, FourLines());
   EXPECT_EQ(t.RowCount(), 4);
   EXPECT_EQ(t.FixedRows(), 1);
   EXPECT_EQ(Row(t, 0), (Lines{"      COUNTRY", " CONT", "M_WPX", "W_WPX", "CQ Zone", "ITU Zone"}));
@@ -63,7 +49,7 @@ TEST(CountryTable, FourLineExample) {
 
 TEST(CountryTable, RowCountKeepsHiddenRowsAndLosesTheHeaderForGood) {
   core::CellStore t = NewCountryTable();
-  core::FillCountryTable(t, kFourLines);
+  core::FillCountryTable(t, FourLines());
   // A shorter file of continuation lines: row 3 falls outside but keeps its cells.
   core::FillCountryTable(t, {"    a", "    b"});
   EXPECT_EQ(t.RowCount(), 2);
@@ -74,7 +60,7 @@ TEST(CountryTable, RowCountKeepsHiddenRowsAndLosesTheHeaderForGood) {
   core::FillCountryTable(t, {});  // an empty file: one row, the header turns ordinary
   EXPECT_EQ(t.RowCount(), 1);
   EXPECT_EQ(t.FixedRows(), 0);
-  core::FillCountryTable(t, kFourLines);
+  core::FillCountryTable(t, FourLines());
   EXPECT_EQ(t.RowCount(), 4);
   EXPECT_EQ(t.FixedRows(), 0);
   EXPECT_EQ(t.Cell(0, 0), "      COUNTRY");
@@ -132,7 +118,7 @@ TEST(CountryTable, ContinuationLines) {
 }
 
 TEST(CountryItems, FourLineExampleGivesThirteenItems) {
-  EXPECT_EQ(core::CountryItems(kFourLines), kFourLinesItems);
+  EXPECT_EQ(core::CountryItems(FourLines()), FourLinesItems());
 }
 
 TEST(CountryItems, JoinAndSplitRules) {
@@ -169,27 +155,16 @@ TEST(CountryItems, JoinAndSplitRules) {
 
 class CountryFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = (std::filesystem::temp_directory_path() / ("sorvik-cty-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool Exists(const std::string& name) { return std::filesystem::exists(dir + "/" + name); }
-  std::string dir;
+  void Write(const std::string& name, const std::string& bytes) { tmp.Write(name, bytes); }
+  std::string Read(const std::string& name) { return tmp.Read(name); }
+  bool Exists(const std::string& name) { return tmp.Exists(name); }
+  testing_support::TempDir tmp;
+  const std::string dir = tmp.Path();
 };
 
 TEST_F(CountryFiles, GetStatsWritesTwoIdenticalFiles) {
-  std::string file, expected;
-  for (const auto& l : kFourLines) file += l + "\r\n";
-  for (const auto& l : kFourLinesItems) expected += l + "\r\n";
-  Write("cty.dat", file);
+  const std::string expected = testing_support::TestData("cty-sample.wkd");
+  Write("cty.dat", testing_support::TestData("cty-sample.dat"));
   Write("pfx.wkd", "old content that is longer than the new one");
   core::WriteCountryItems(dir);
   EXPECT_EQ(Read("dx.wkd"), expected);

@@ -1,17 +1,15 @@
 #include "core/FilterPass.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/LogLine.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -37,13 +35,7 @@ struct Recorder : core::FilterSink {
 
 class FilterPassTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/sorvik-filter-XXXXXX";
-    dir = mkdtemp(tmpl);
-    mapDir = dir + "/Map";
-    std::filesystem::create_directory(mapDir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { std::filesystem::create_directory(mapDir); }
 
   // Header row plus one row per line.
   static void Load(CellStore& t, const std::vector<std::string>& lines) {
@@ -55,18 +47,12 @@ class FilterPassTest : public ::testing::Test {
     for (int r = 1; r < t.RowCount(); ++r) out.push_back(core::RowAsLogLine(t, r));
     return out;
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(mapDir + "/" + name, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(mapDir + "/" + name); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(mapDir + "/" + name, std::ios::binary) << bytes;
-  }
+  std::string Read(const std::string& name) const { return tmp.Read("Map/" + name); }
+  bool Exists(const std::string& name) const { return tmp.Exists("Map/" + name); }
+  void Write(const std::string& name, const std::string& bytes) const { tmp.Write("Map/" + name, bytes); }
 
-  std::string dir, mapDir;
+  testing_support::TempDir tmp;
+  const std::string mapDir = tmp.Path("Map");
   CellStore log{12, 6, 1};
   CellStore filtered{12, 6, 1};
   Recorder sink;

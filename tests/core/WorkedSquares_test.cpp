@@ -1,23 +1,15 @@
 #include "core/WorkedSquares.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/Errors.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 class WorkedSquaresTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/sorvik-wsq-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // A table whose data rows hold the given WWLOC cells.
   static core::CellStore Table(const std::vector<std::string>& locators) {
@@ -28,14 +20,10 @@ class WorkedSquaresTest : public ::testing::Test {
     }
     return t;
   }
-  std::string Read(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  static std::string Read(const std::string& path) { return testing_support::ReadBytes(path); }
 
-  std::string dir;
+  testing_support::TempDir tmp;
+  const std::string dir = tmp.Path();
 };
 
 TEST_F(WorkedSquaresTest, ValuesCountAndFileForBothRules) {

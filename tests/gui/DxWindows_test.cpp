@@ -13,27 +13,6 @@ namespace {
 using testing_support::GuiTest;
 using Lines = std::vector<std::string>;
 
-const std::string kFourLines =
-    "Sov Mil Order of Malta:   15:  28:  EU:   41.90:   -12.43:    -1.0:  1A:\r\n"
-    "    1A;\r\n"
-    "Spratly Islands:          26:  50:  AS:    9.88:  -114.23:    -8.0:  1S:\r\n"
-    "    1S,9M0,BM9S;\r\n";
-
-const std::string kThirteenLines =
-    "Sov Mil Order of Malta:   15:  28:  EU:   41.90:   -12.43:    -1.0:  1A:\r\n"
-    ",\"\r\n"
-    "1A;\",\"Spratly\r\n"
-    "Islands\r\n"
-    "26\r\n"
-    "50\r\n"
-    "AS\r\n"
-    "9.88\r\n"
-    "-114.23\r\n"
-    "-8.0\r\n"
-    "1S\r\n"
-    ",\r\n"
-    "1S,9M0,BM9S;\"\r\n";
-
 QRect Centre(const QRect& b) {
   const QPoint c(b.left() + b.width() / 2, b.top() + b.height() / 2);
   return QRect(c, QSize(0, 0));
@@ -61,7 +40,7 @@ TEST_F(DxStatistics, ShownOnlyByTheHiddenMenuItemAndFilledFromTheCountryFile) {
   QAbstractItemModelTester tester(FDXSt->StringGrid1->Model(),
                                   QAbstractItemModelTester::FailureReportingMode::Fatal);
 
-  WriteFile("Map/cty.dat", kFourLines);
+  WriteFile("Map/cty.dat", testing_support::TestData("cty-sample.dat"));  // two records in four lines
   FMain->MStat->trigger();
   ASSERT_TRUE(FDXSt->isVisible());
   ASSERT_EQ(svc.zooms.size(), 1u);
@@ -75,8 +54,8 @@ TEST_F(DxStatistics, ShownOnlyByTheHiddenMenuItemAndFilledFromTheCountryFile) {
   EXPECT_EQ(Row(grid, 3), (Lines{"Spratly Islands:          ", "AS", "1S", "", "", ""}));
 
   QTest::mouseClick(FDXSt->StatBtn, Qt::LeftButton);
-  EXPECT_EQ(ReadFile("Map/dx.wkd"), kThirteenLines);
-  EXPECT_EQ(ReadFile("Map/pfx.wkd"), kThirteenLines);
+  EXPECT_EQ(ReadFile("Map/dx.wkd"), testing_support::TestData("cty-sample.wkd"));
+  EXPECT_EQ(ReadFile("Map/pfx.wkd"), testing_support::TestData("cty-sample.wkd"));
 
   FDXSt->SaveStatisticstofile1->trigger();  // does nothing
   FDXSt->ComboBox1->setCurrentIndex(3);
@@ -101,7 +80,7 @@ TEST_F(DxStatistics, ShownOnlyByTheHiddenMenuItemAndFilledFromTheCountryFile) {
   EXPECT_FALSE(FDXSt->isVisible());
   EXPECT_EQ(svc.zooms.size(), 3u);
 
-  WriteFile("Map/cty.dat", kFourLines);
+  WriteFile("Map/cty.dat", testing_support::TestData("cty-sample.dat"));
   FMain->MStatClick();
   EXPECT_EQ(grid.RowCount(), 4);
   EXPECT_EQ(grid.Model()->rowCount(), 4);  // row 0 is now a cell row

@@ -10,12 +10,7 @@
 namespace {
 
 using testing_support::GuiTest;
-
-const std::vector<std::string> kStartOrder = {
-    "FMain",   "FStat",   "FEumap",  "FGrid",   "FJNGrid", "FJNMap",  "FJOGrid", "FJOMap",
-    "FKNGrid", "FKNMap",  "FKOGrid", "FKOMap",  "FLNGrid", "FLNMap",  "FLOGrid", "FLOMap",
-    "FMap",    "FJMGrid", "FJMMap",  "FJPGrid", "FJPMap",  "FEur",    "FKMMap",  "FKMGrid",
-    "FKPMap",  "FKPGrid", "FLMMap",  "FLMGrid", "FDX",     "FDXSt",   "FHelp",   "FInfo"};
+using testing_support::kStartOrder;
 
 TEST_F(GuiTest, WindowsAreCreatedHiddenInTheStartOrder) {
   StartProgram();

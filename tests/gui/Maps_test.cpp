@@ -80,11 +80,10 @@ class Maps : public testing_support::GuiTest {
 TEST_F(Maps, WindowsAtStartUp) {
   std::vector<std::string> names;
   for (const auto& w : app::Windows()) names.push_back(w.name);
-  const std::vector<std::string> mine = {"FStat",   "FEumap",  "FGrid",   "FJNGrid", "FJNMap",  "FJOGrid",
-                                         "FJOMap",  "FKNGrid", "FKNMap",  "FKOGrid", "FKOMap",  "FLNGrid",
-                                         "FLNMap",  "FLOGrid", "FLOMap",  "FMap",    "FJMGrid", "FJMMap",
-                                         "FJPGrid", "FJPMap",  "FEur",    "FKMMap",  "FKMGrid", "FKPMap",
-                                         "FKPGrid", "FLMMap",  "FLMGrid"};
+  // The map windows: the start order's run from FStat to FLMGrid.
+  const auto& order = testing_support::kStartOrder;
+  const std::vector<std::string> mine(std::find(order.begin(), order.end(), "FStat"),
+                                      std::find(order.begin(), order.end(), "FLMGrid") + 1);
   std::vector<std::string> seen;
   for (const auto& n : names)
     if (std::find(mine.begin(), mine.end(), n) != mine.end()) seen.push_back(n);

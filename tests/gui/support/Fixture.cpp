@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/USorv.h"
 #include "app/Windows.h"
@@ -18,6 +20,19 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   return *app;
+}
+
+const std::vector<std::string> kStartOrder = {
+    "FMain",   "FStat",   "FEumap",  "FGrid",   "FJNGrid", "FJNMap",  "FJOGrid", "FJOMap",
+    "FKNGrid", "FKNMap",  "FKOGrid", "FKOMap",  "FLNGrid", "FLNMap",  "FLOGrid", "FLOMap",
+    "FMap",    "FJMGrid", "FJMMap",  "FJPGrid", "FJPMap",  "FEur",    "FKMMap",  "FKMGrid",
+    "FKPMap",  "FKPGrid", "FLMMap",  "FLMGrid", "FDX",     "FDXSt",   "FHelp",   "FInfo"};
+
+std::string TestData(const std::string& name) {
+  const std::string path = std::string(SORVIK_TEST_DATA) + "/" + name;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("no test data " + path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void GuiTest::SetUp() {

@@ -55,6 +55,12 @@ class RecordingServices : public platform::Services {
 // A QApplication for the whole test program.
 QApplication& App();
 
+// The program's windows in the order start-up creates them.
+extern const std::vector<std::string> kStartOrder;
+
+// The bytes of a fixture file in tests/data (a missing one throws).
+std::string TestData(const std::string& name);
+
 // A fresh temporary start directory (with "Map" and "Temp" unless told otherwise), the
 // recording services installed, and every window created as at start-up.
 class GuiTest : public ::testing::Test {
