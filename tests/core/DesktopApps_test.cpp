@@ -1,10 +1,11 @@
 #include "core/DesktopApps.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -46,14 +47,11 @@ TEST(ExecArguments, QuotingEscapesAndFieldCodes) {
 class DefaultAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/sorvik-xdg-XXXXXX";
-    root = ::mkdtemp(tmpl);
     dirs.configHome = root + "/config";
     dirs.configDirs = {root + "/etc"};
     dirs.dataHome = root + "/data";
     dirs.dataDirs = {root + "/share1", root + "/share2"};
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
   void Put(const std::string& rel, const std::string& text) {
     const std::filesystem::path p = root + "/" + rel;
     std::filesystem::create_directories(p.parent_path());
@@ -64,7 +62,8 @@ class DefaultAppTest : public ::testing::Test {
   }
   Args Command() { return core::TextEditorCommand(dirs, "/w/r.res"); }
 
-  std::string root;
+  testing_support::TempDir tmp;
+  const std::string root = tmp.Path();
   core::XdgDirs dirs;
 };
 

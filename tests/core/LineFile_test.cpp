@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "core/Errors.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -44,16 +45,12 @@ TEST(SplitLines, LineEndRules) {
 
 class LineFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("sorvik-lf-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Slurp(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::filesystem::path dir;
+  testing_support::TempDir tmp;
+  const std::filesystem::path dir = tmp.Path();
 };
 
 TEST_F(LineFileTest, WriteEndsEveryLineWithCrLf) {
