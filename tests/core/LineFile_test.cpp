@@ -185,7 +185,12 @@ int InChild(const std::function<std::string()>& body) {
 
 constexpr uid_t kNobody = 65534;
 
-// Root ignores permissions: permission cases run as an ordinary user in a child.
+// Root ignores permissions: permission cases run as an ordinary user in a child, in a
+// folder that user owns.
+bool GiveToOrdinaryUser(const std::string& path) {
+  return ::geteuid() != 0 || ::chown(path.c_str(), kNobody, kNobody) == 0;
+}
+
 std::string DropRoot() {
   if (::geteuid() != 0) return {};
   if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return "cannot give up root";
@@ -237,10 +242,19 @@ TEST_F(LineFileTest, FailedWriteGivesTheWriteErrorAndKeepsTheChosenFile) {
   struct stat st {};
   if (::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode)) {
     std::filesystem::create_symlink("/dev/full", dir / "full");
-    for (const auto& [name, write] : kWriters) {
-      for (const std::string& target : {std::string("/dev/full"), (dir / "full").string()})
-        EXPECT_EQ(ErrorOf([&, write = write] { write(target, "x"); }), "Stream write error") << name << " " << target;
-    }
+    ASSERT_TRUE(GiveToOrdinaryUser(dir));
+    // Not as root: a save that replaced the device instead of writing it must not succeed.
+    EXPECT_EQ(InChild([&]() -> std::string {
+                if (std::string e = DropRoot(); !e.empty()) return e;
+                for (const auto& [name, write] : kWriters) {
+                  for (const std::string& target : {std::string("/dev/full"), (dir / "full").string()}) {
+                    const std::string e = ErrorOf([&, write = write] { write(target, "x"); });
+                    if (e != "Stream write error") return std::string(name) + " " + target + ": " + e;
+                  }
+                }
+                return {};
+              }),
+              0);
     EXPECT_TRUE(::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "full"));
     std::filesystem::remove(dir / "full");
@@ -321,10 +335,7 @@ TEST_F(LineFileTest, ReadOnlyFolderWritableFileIsWrittenInPlace) {
   core::WriteFileBytes(log, "old old old");
   core::WriteFileBytes(locked, "keep");
   ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
-    for (const auto& p : {ro.string(), log, locked}) ASSERT_EQ(::chown(p.c_str(), kNobody, kNobody), 0);
-  }
+  for (const auto& p : {dir.string(), ro.string(), log, locked}) ASSERT_TRUE(GiveToOrdinaryUser(p));
   ASSERT_EQ(::chmod(ro.c_str(), 0555), 0);
   struct Writable {  // so that the folder can be removed however the test ends
     std::string p;
