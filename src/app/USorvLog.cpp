@@ -23,21 +23,22 @@ void TFMain::ImportZUZODUV1Click() {
   if (!chosen) return;
   OpenDialog1FileName = *chosen;
   std::string bytes = core::ReadFileBytes(*chosen);
-  std::vector<std::string_view> lines = core::SplitLineViews(bytes);
-  core::RemoveEmptyLines(lines);
 
+  // The table keeps the file's text and reads each row from its line when asked.
   core::CellStore& table = StringGrid1->Store();
-  const int rowCount = static_cast<int>(lines.size()) + 1;
+  int rowCount = 1;
   {
     core::CellStoreUpdate batch(table);
+    int shown = -1;
+    const int lines = table.FillRowsFromLines(std::move(bytes), 1, [&](int r, int lineCount) {
+      const int percent = platform::TVolgaMeter::Percent(r, lineCount + 1);
+      if (percent == shown) return;  // the meter would show what it shows
+      shown = percent;
+      VolgaMeter1->ShowWorking(percent, "ZUZODuv loading...");
+    });
+    rowCount = lines + 1;
     table.SetRowCount(rowCount);
-    for (int r = 1; r < rowCount; ++r) {
-      VolgaMeter1->ShowWorking(platform::TVolgaMeter::Percent(r, rowCount), "ZUZODuv loading...");
-      core::SetRowFromLogLine(table, r, lines[r - 1]);
-    }
   }
-  lines = {};  // the file's text is not needed any more
-  bytes = {};
   VolgaMeter1->SetMeterText(" Present WSJT.LOG loaded. ");
   VolgaMeter1->SetFontColor(platform::kMeterNavy);
   VolgaMeter1->SetPosition(0);

@@ -1,7 +1,10 @@
 #include "core/CellStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#include "core/LogLine.h"
 
 namespace core {
 
@@ -46,6 +49,64 @@ std::string Pack(const std::string_view* cells, int n) {
   return packed;
 }
 
+// Reading a line kept as a place in a text: the line rules without quotes, which such lines
+// never hold. The byte after a text's end is always a NUL, so the scan needs no bounds.
+enum : unsigned char { kFieldChar, kBlankChar, kComma, kLineEnd };
+
+struct CharClasses {
+  std::array<unsigned char, 256> of{};
+  constexpr CharClasses() {
+    for (int c = 1; c <= 32; ++c) of[c] = kBlankChar;
+    of[0] = of['\r'] = of['\n'] = kLineEnd;
+    of[','] = kComma;
+  }
+};
+constexpr CharClasses kClasses;
+
+inline unsigned char ClassOf(const char* p) { return kClasses.of[static_cast<unsigned char>(*p)]; }
+
+// Up to n fields of the line from p into cells; returns how many were read (at most n).
+int ReadFields(const char* p, std::string_view* cells, int n) {
+  static constexpr std::string_view kBlank = " ";
+  int count = 0;
+  while (ClassOf(p) == kBlankChar) ++p;
+  while (count < n && ClassOf(p) != kLineEnd) {
+    const char* start = p;
+    while (ClassOf(p) == kFieldChar) ++p;
+    cells[count++] = p == start ? kBlank : std::string_view(start, static_cast<std::size_t>(p - start));
+    while (ClassOf(p) == kBlankChar) ++p;
+    if (ClassOf(p) == kComma) {
+      if (ClassOf(p + 1) == kLineEnd) {
+        if (count < n) cells[count++] = kBlank;
+        break;
+      }
+      ++p;
+      while (ClassOf(p) == kBlankChar) ++p;
+    }
+  }
+  return count;
+}
+
+// Calls f(start, stop) for each non-empty line of bytes[0, end), as SplitLineViews splits.
+template <class F>
+void ForEachLine(const char* p, const char* end, F&& f) {
+  auto next = [end](const char* from, char c) {
+    const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+  };
+  const char* cr = next(p, '\r');
+  const char* lf = next(p, '\n');
+  while (p < end) {
+    if (cr < p) cr = next(p, '\r');
+    if (lf < p) lf = next(p, '\n');
+    const char* stop = std::min(cr, lf);
+    if (stop > p) f(p, stop);
+    p = stop;
+    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\n') ++p;
+  }
+}
+
 }  // namespace
 
 CellStore::CellStore(int colCount, int rowCount, int fixedRows)
@@ -63,14 +124,41 @@ void CellStore::SetRowCount(int n) {
   if (observer_) observer_->RowCountChanged();
 }
 
+const char* CellStore::LineStart(Ref r) const {
+  return texts_[r >> kSlotShift].bytes.data() + (r & kOffsetMask);
+}
+
 std::string_view CellStore::Cell(int col, int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
-  return CellOf(rows_[row], col);
+  const Ref r = rows_[row];
+  if (r == 0) return {};
+  if (IsPacked(r)) return CellOf(packed_[r & ~kPacked], col);
+  if (col < 0 || col >= kLogColumns) return {};
+  std::string_view cells[kLogColumns];
+  return ReadFields(LineStart(r), cells, col + 1) > col ? cells[col] : std::string_view();
+}
+
+void CellStore::RowCells(int row, std::string_view* cells, int n) const {
+  for (int i = 0; i < n; ++i) cells[i] = {};
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || n <= 0) return;
+  const Ref r = rows_[row];
+  if (r == 0) return;
+  if (IsPacked(r)) {
+    const std::string& packed = packed_[r & ~kPacked];
+    const int stored = std::min(n, static_cast<int>(CountOf(packed)));
+    for (int i = 0; i < stored; ++i) cells[i] = CellOf(packed, i);
+    return;
+  }
+  ReadFields(LineStart(r), cells, std::min(n, kLogColumns));
 }
 
 int CellStore::StoredCells(int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return 0;
-  return static_cast<int>(CountOf(rows_[row]));
+  const Ref r = rows_[row];
+  if (r == 0) return 0;
+  if (IsPacked(r)) return static_cast<int>(CountOf(packed_[r & ~kPacked]));
+  std::string_view cells[kLogColumns];
+  return ReadFields(LineStart(r), cells, kLogColumns);
 }
 
 void CellStore::SetCell(int col, int row, std::string_view text) {
@@ -85,7 +173,7 @@ void CellStore::SetCell(int col, int row, std::string_view text) {
     large.resize(n);
     views = large.data();
   }
-  for (int i = 0; i < n; ++i) views[i] = i < stored ? Cell(i, row) : std::string_view();
+  RowCells(row, views, n);
   views[col] = text;
   SetRowCells(row, views, n);
 }
@@ -93,20 +181,133 @@ void CellStore::SetCell(int col, int row, std::string_view text) {
 void CellStore::SetRowCells(int row, const std::string_view* cells, int n) {
   if (row < 0) return;
   std::string packed = Pack(cells, n);
-  if (static_cast<std::size_t>(row) >= rows_.size()) {
-    if (packed.empty()) return;  // nothing stored there, nothing to empty
-    // Pack before growing: the cells may view into rows that growing moves.
-    rows_.resize(static_cast<std::size_t>(row) + 1);
-  }
-  rows_[row] = std::move(packed);
+  if (static_cast<std::size_t>(row) >= rows_.size() && packed.empty()) return;  // nothing to empty
+  Store(row, std::move(packed));
   Touched(row);
+}
+
+void CellStore::Store(int row, std::string&& packed) {
+  // The cells were packed before anything is released: they may view into the row itself.
+  if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1, 0);
+  Ref& r = rows_[row];
+  if (packed.empty()) {
+    const Ref old = r;
+    r = 0;
+    Release(old);
+    return;
+  }
+  if (IsPacked(r)) {
+    packed_[r & ~kPacked] = std::move(packed);
+    return;
+  }
+  Ref index;
+  if (!freePacked_.empty()) {
+    index = freePacked_.back();
+    freePacked_.pop_back();
+    packed_[index] = std::move(packed);
+  } else {
+    index = packed_.size();
+    packed_.push_back(std::move(packed));
+  }
+  const Ref old = r;
+  r = kPacked | index;
+  Release(old);
+}
+
+void CellStore::Release(Ref r) {
+  if (r == 0) return;
+  if (IsPacked(r)) {
+    const Ref index = r & ~kPacked;
+    std::string().swap(packed_[index]);
+    freePacked_.push_back(static_cast<std::uint32_t>(index));
+    return;
+  }
+  Text& t = texts_[r >> kSlotShift];
+  if (--t.rows == 0) {
+    std::string().swap(t.bytes);
+    t.end = 0;
+  }
 }
 
 void CellStore::EmptyRow(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
-  rows_[row].clear();
-  rows_[row].shrink_to_fit();
+  const Ref old = rows_[row];
+  rows_[row] = 0;
+  Release(old);
   Touched(row);
+}
+
+int CellStore::AdoptText(std::string&& text) {
+  if (texts_.empty()) texts_.resize(kSlots + 1);
+  int slot = 0;
+  for (int s = 1; s <= kSlots && slot == 0; ++s)
+    if (texts_[s].rows == 0) slot = s;
+  if (slot == 0) {
+    // Every slot holds rows of an earlier text: the one read by the fewest rows gives them up.
+    slot = 1;
+    for (int s = 2; s <= kSlots; ++s)
+      if (texts_[s].rows < texts_[slot].rows) slot = s;
+    PackRowsOf(slot);
+  }
+  Text& t = texts_[slot];
+  t.bytes = std::move(text);
+  const void* nul = std::memchr(t.bytes.data(), '\0', t.bytes.size());
+  t.end = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - t.bytes.data()) : t.bytes.size();
+  t.rows = 0;
+  return slot;
+}
+
+void CellStore::PackRowsOf(int slot) {
+  std::string_view cells[kLogColumns];
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    const Ref r = rows_[row];
+    if (r == 0 || IsPacked(r) || static_cast<int>(r >> kSlotShift) != slot) continue;
+    const int n = ReadFields(LineStart(r), cells, kLogColumns);
+    Store(static_cast<int>(row), Pack(cells, n));
+  }
+}
+
+int CellStore::FillRowsFromLines(std::string&& text, int firstRow,
+                                 const std::function<void(int row, int lines)>& step) {
+  if (firstRow < 0) return 0;
+  const int slot = AdoptText(std::move(text));
+  Text& t = texts_[slot];
+  const char* const base = t.bytes.data();
+  const char* const end = base + t.end;
+  int lines = 0;
+  ForEachLine(base, end, [&lines](const char*, const char*) { ++lines; });
+  if (rows_.size() < static_cast<std::size_t>(firstRow) + lines)
+    rows_.resize(static_cast<std::size_t>(firstRow) + lines, 0);
+  int row = firstRow;
+  std::string scratch;
+  std::array<std::string_view, kLogColumns> fields;
+  ForEachLine(base, end, [&](const char* start, const char* stop) {
+    if (step) step(row, lines);
+    const std::size_t size = static_cast<std::size_t>(stop - start);
+    if (std::memchr(start, '"', size)) {
+      // Quoted fields are unquoted once, into a packed row.
+      const int n = ParseLogLineViews(std::string_view(start, size), fields, scratch);
+      Store(row, Pack(fields.data(), n));
+    } else {
+      const Ref old = rows_[row];
+      rows_[row] = (static_cast<Ref>(slot) << kSlotShift) | static_cast<Ref>(start - base);
+      ++t.rows;
+      Release(old);
+    }
+    Touched(row);
+    ++row;
+  });
+  if (t.rows == 0) {
+    std::string().swap(t.bytes);
+    t.end = 0;
+  }
+  return lines;
+}
+
+int CellStore::HeldTexts() const {
+  int n = 0;
+  for (const Text& t : texts_) n += t.rows > 0 ? 1 : 0;
+  return n;
 }
 
 void CellStore::Touched(int row) {

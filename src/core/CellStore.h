@@ -2,7 +2,13 @@
 // The cells of a string grid. Cells are kept per row where written; rows beyond the row count
 // keep their texts, a row count below 1 is taken as 1, and a fixed header row that the row
 // count swallows is gone for good.
+//
+// A row read from a log file is kept as the place of its line in the file's text, which the store
+// holds once; its cells are found by reading the line when asked. A row that is written (an edit,
+// a pass, a line that needs unquoting) is packed into a small store of its own. A text is freed
+// as soon as no row reads from it any more, so no row can outlive the bytes it points into.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +34,10 @@ class CellStore {
   int FixedRows() const { return fixedRows_; }
   void SetRowCount(int n);
 
+  // A view that stays valid until the store is next written.
   std::string_view Cell(int col, int row) const;
+  // The first n cells of the row (n at most 12 is the fast case), read in one go.
+  void RowCells(int row, std::string_view* cells, int n) const;
   void SetCell(int col, int row, std::string_view text);
   // Replaces every stored cell of the row with cells[0..n-1].
   void SetRowCells(int row, const std::string_view* cells, int n);
@@ -36,19 +45,51 @@ class CellStore {
   // Number of cells stored for the row (the highest written column plus one).
   int StoredCells(int row) const;
 
+  // Fills rows firstRow, firstRow + 1 ... from the non-empty lines of text (the line rules of
+  // LineFile.h), each row read from its line as a log line is (LogLine.h), and returns the number
+  // of rows filled. The store keeps the text itself. step(row, lines) runs before each row is
+  // filled, lines being the number of rows that will be filled.
+  int FillRowsFromLines(std::string&& text, int firstRow, const std::function<void(int row, int lines)>& step);
+
   void SetObserver(CellStoreObserver* observer) { observer_ = observer; }
   // Writes between Begin and End are reported once, as one range.
   void BeginUpdate() { ++updateDepth_; }
   void EndUpdate();
 
+  // Texts held for rows that read from them (for tests: a text no row reads is freed).
+  int HeldTexts() const;
+
  private:
+  // A row: 0 when nothing is stored; kPacked | index into packed_; or a text's slot (bits 56..62)
+  // and the offset of the row's line in it (bits 0..55).
+  using Ref = std::uint64_t;
+  static constexpr Ref kPacked = Ref(1) << 63;
+  static constexpr int kSlotShift = 56;
+  static constexpr Ref kOffsetMask = (Ref(1) << kSlotShift) - 1;
+  static constexpr int kSlots = 127;  // slot 0 is never used, so no line ref is 0
+
+  struct Text {
+    std::string bytes;
+    std::size_t end = 0;  // a NUL ends the text
+    std::size_t rows = 0;
+  };
+
+  static bool IsPacked(Ref r) { return (r & kPacked) != 0; }
+  const char* LineStart(Ref r) const;
+  void Release(Ref r);
+  void Store(int row, std::string&& packed);
+  int AdoptText(std::string&& text);
+  void PackRowsOf(int slot);
   void Touched(int row);
 
   int colCount_;
   int rowCount_;
   int fixedRows_;
-  // One packed text per row: uint32 count, count uint32 end offsets, then the cell bytes.
-  std::vector<std::string> rows_;
+  std::vector<Ref> rows_;
+  // Packed rows: uint32 count, count uint32 end offsets, then the cell bytes.
+  std::vector<std::string> packed_;
+  std::vector<std::uint32_t> freePacked_;
+  std::vector<Text> texts_;  // index = slot
   CellStoreObserver* observer_ = nullptr;
   int updateDepth_ = 0;
   int dirtyFirst_ = -1;

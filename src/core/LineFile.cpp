@@ -78,20 +78,28 @@ std::string ReadFileBytes(const std::string& path) {
   f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat st {};
   if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError(path);
+  auto readSome = [&f](char* to, std::size_t size) {
+    for (;;) {
+      const ssize_t n = ::read(f.fd, to, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) throw EReadError();
+    }
+  };
+  // One read of the size the file has now; a file that is still being written may have grown
+  // since, which a small read beside the text finds without moving what was read.
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(st.st_size));
   std::size_t got = 0;
-  for (;;) {
-    if (got == bytes.size()) bytes.resize(bytes.size() + 65536);  // file grew meanwhile
-    const ssize_t n = ::read(f.fd, &bytes[got], bytes.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EReadError();
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+  while (got < bytes.size()) {
+    const std::size_t n = readSome(&bytes[got], bytes.size() - got);
+    if (n == 0) break;  // shortened meanwhile
+    got += n;
   }
   bytes.resize(got);
+  if (got == static_cast<std::size_t>(st.st_size)) {
+    char more[65536];
+    for (std::size_t n; (n = readSome(more, sizeof more)) > 0;) bytes.append(more, n);
+  }
   return bytes;
 }
 

@@ -21,9 +21,20 @@ int CellModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : store_.ColCount();
 }
 
+std::string_view CellModel::ShownPart(std::string_view cell) {
+  if (cell.size() <= kShownBytes) return cell;
+  // Cut before a character, not inside one.
+  std::size_t cut = kShownBytes;
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80; ++back) --cut;
+  return cell.substr(0, cut);
+}
+
 QVariant CellModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return FromBytes(store_.Cell(index.column(), index.row() + store_.FixedRows()));
+  const std::string_view cell = store_.Cell(index.column(), index.row() + store_.FixedRows());
+  // Laying out a text costs time by its length: the view gets no more than a wide column shows,
+  // so no cell can stall a repaint. The editor gets the whole text.
+  return FromBytes(role == Qt::DisplayRole ? ShownPart(cell) : cell);
 }
 
 bool CellModel::setData(const QModelIndex& index, const QVariant& value, int role) {

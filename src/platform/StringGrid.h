@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/CellStore.h"
 
@@ -25,6 +26,10 @@ class CellModel : public QAbstractTableModel, public core::CellStoreObserver {
   void RowCountAboutToChange(int oldCount, int newCount, int oldFixed, int newFixed) override;
   void RowCountChanged() override;
   void CellsChanged(int firstRow, int lastRow) override;
+
+  // The start of a cell that the view shows: at most kShownBytes.
+  static constexpr std::size_t kShownBytes = 400;
+  static std::string_view ShownPart(std::string_view cell);
 
  private:
   enum class Pending { None, Insert, Remove, Reset };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "core/LineFile.h"
 
 namespace {
 
@@ -122,4 +125,86 @@ TEST(CellStore, CopyIntoANewRowFromAShortRow) {
   EXPECT_EQ(t.Cell(0, 5000), "ab");
   EXPECT_EQ(t.Cell(1, 1), "ab");
 }
+}  // namespace
+
+namespace {
+
+// Rows filled from a text read exactly as rows filled line by line, whatever the line holds.
+TEST(CellStore, RowsFromATextReadAsTheirLines) {
+  static const char kText[] =
+      "2009-Mar-11,13:45,OH1XYZ,KP20le,144,FSK441\r\n"
+      "a,,b\r\n\r\n"
+      "   \n"
+      "a, b ,c\r"
+      "a b\tc\n\r"
+      "a,\r\n"
+      "a,  \r\n"
+      ",\r\n"
+      ",,,,,,,,,,,,,,\r\n"
+      "1,2,3,4,5,6,7,8,9,10,11,two words\r\n"
+      "\"x y\",z\r\n"
+      "\"x\"\"y\",1,2,3,4,5,6,7,8,9,10,11,12\r\n"
+      "ab\"cd,e\r\n"
+      "\"abc\r\n"
+      "\xC3\xA9t\xE9,\x01x\x7F\r\n"
+      "last,line,no,end\0hidden,after,nul\r\n";
+  const std::string text(kText, sizeof kText - 1);
+  std::vector<std::string_view> lines = core::SplitLineViews(text);
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [](std::string_view l) { return l.empty(); }),
+              lines.end());
+  core::CellStore expected(14, 2, 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) core::SetRowFromLogLine(expected, static_cast<int>(i) + 1, lines[i]);
+
+  core::CellStore t(14, 2, 1);
+  std::vector<std::pair<int, int>> steps;
+  const int filled = t.FillRowsFromLines(std::string(text), 1, [&](int r, int n) { steps.emplace_back(r, n); });
+  ASSERT_EQ(filled, static_cast<int>(lines.size()));
+  ASSERT_EQ(steps.size(), lines.size());
+  EXPECT_EQ(steps.back(), std::make_pair(filled, filled));
+  for (int r = 1; r <= filled + 1; ++r) {
+    EXPECT_EQ(t.StoredCells(r), expected.StoredCells(r)) << r;
+    std::string_view cells[14];
+    t.RowCells(r, cells, 14);
+    for (int c = 0; c < 14; ++c) {
+      EXPECT_EQ(t.Cell(c, r), expected.Cell(c, r)) << c << "," << r;
+      EXPECT_EQ(cells[c], expected.Cell(c, r)) << c << "," << r;
+    }
+    EXPECT_EQ(core::RowAsLogLine(t, r), core::RowAsLogLine(expected, r)) << r;
+  }
+}
+
+// A row keeps the text it reads from alive, and only as long as it reads from it.
+TEST(CellStore, ATextLivesAsLongAsARowReadsIt) {
+  core::CellStore t(12, 2, 1);
+  t.FillRowsFromLines("a1,x\r\na2\r\na3,KP20le,1", 1, nullptr);
+  t.SetCell(0, 1, "edited");  // the edited row is packed, its neighbours still read the text
+  EXPECT_EQ(core::RowAsLogLine(t, 1), "edited,x,,,,,,,,,,");
+  t.FillRowsFromLines("b1\r\nb2", 1, nullptr);  // a smaller log: row 3 still reads the first text
+  EXPECT_EQ(t.HeldTexts(), 2);
+  EXPECT_EQ(t.Cell(1, 3), "KP20le");
+  t.SetCell(11, 3, "note");  // the last row of the first text is packed: the text goes
+  EXPECT_EQ(t.HeldTexts(), 1);
+  EXPECT_EQ(core::RowAsLogLine(t, 3), "a3,KP20le,1,,,,,,,,,note");
+  t.FillRowsFromLines("\"quoted only\"", 1, nullptr);  // packed at once: nothing to hold
+  t.FillRowsFromLines("c1\r\nc2\r\nc3", 1, nullptr);
+  EXPECT_EQ(t.HeldTexts(), 1);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(t.Cell(0, r), "c" + std::to_string(r));
+  t.EmptyRow(1);
+  t.EmptyRow(2);
+  t.SetRowCells(3, nullptr, 0);
+  EXPECT_EQ(t.HeldTexts(), 0);
+
+  // More texts alive than the store has places for: the oldest rows are packed, none is lost.
+  constexpr int kTexts = 140;
+  for (int i = 0; i < kTexts; ++i) {
+    std::string text;
+    for (int r = 1; r <= kTexts - i; ++r) text += "t" + std::to_string(i) + ",r" + std::to_string(r) + "\n";
+    t.FillRowsFromLines(std::move(text), 1, nullptr);
+  }
+  for (int r = 1; r <= kTexts; ++r) {
+    EXPECT_EQ(t.Cell(0, r), "t" + std::to_string(kTexts - r)) << r;
+    EXPECT_EQ(t.Cell(1, r), "r" + std::to_string(r)) << r;
+  }
+}
+
 }  // namespace

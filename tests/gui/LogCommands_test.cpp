@@ -161,6 +161,47 @@ TEST_F(LogCommandsTest, SaveRoundTripIsStable) {
   EXPECT_EQ(ReadFile("out2.log"), ReadFile("out3.log"));
 }
 
+TEST_F(LogCommandsTest, EditedCellsAreSavedWithTheirNewBytesAndNeighboursKeepTheirs) {
+  StartProgram();
+  WriteFile("WSJT.LOG",
+            "2009-Mar-11,13:45,OH1XYZ,KP20le,144,FSK441\r\n"
+            "2009-Mar-12,10:00,DL1ABC,JO62qm,144,JT65,26,27\r\n"
+            "2009-Mar-13,11:00,SM5ABC,jo89aa,432,CW\r\n");
+  Import("WSJT.LOG");
+  platform::CellModel* model = FMain->StringGrid1->Model();
+  // As the editor commits: model rows count from the first data row.
+  ASSERT_TRUE(model->setData(model->index(1, 3), QString("JO62QM"), Qt::EditRole));
+  ASSERT_TRUE(model->setData(model->index(1, 11), QString("two words"), Qt::EditRole));
+  ASSERT_TRUE(model->setData(model->index(2, 0), QString("2009-Mar-14"), Qt::EditRole));
+  EXPECT_EQ(Cell(3, 2), "JO62QM");
+  EXPECT_EQ(Cell(2, 2), "DL1ABC");
+  svc.saveAnswers.push_back(Path("out.log"));
+  FMain->SaveZUZODUV1->trigger();
+  ASSERT_TRUE(svc.errors.empty());
+  EXPECT_EQ(ReadFile("out.log"),
+            "2009-Mar-11,13:45,OH1XYZ,KP20le,144,FSK441,,,,,,\r\n"
+            "2009-Mar-12,10:00,DL1ABC,JO62QM,144,JT65,26,27,,,,\"two words\"\r\n"
+            "2009-Mar-14,11:00,SM5ABC,jo89aa,432,CW,,,,,,\r\n");
+}
+
+TEST_F(LogCommandsTest, VeryLongCellIsShownCutButEditedAndSavedWhole) {
+  StartProgram();
+  const std::string longCell = std::string(1000000, 'x') + "\xC3\xA9";  // one UTF-8 character at its end
+  WriteFile("WSJT.LOG", "2009-Mar-11,13:45,OH1XYZ\r\n" + longCell + ",144\r\n");
+  Import("WSJT.LOG");
+  platform::CellModel* model = FMain->StringGrid1->Model();
+  const QString shown = model->data(model->index(1, 0), Qt::DisplayRole).toString();
+  EXPECT_GT(shown.size(), 100);
+  EXPECT_LE(shown.size(), 400);
+  EXPECT_TRUE(QString::fromStdString(longCell).startsWith(shown));
+  EXPECT_EQ(model->data(model->index(1, 0), Qt::EditRole).toString(), QString::fromStdString(longCell));
+  EXPECT_EQ(model->data(model->index(0, 2), Qt::DisplayRole).toString(), "OH1XYZ");  // short cells whole
+  FMain->StringGrid1->grab();  // paints the long cell
+  svc.saveAnswers.push_back(Path("out.log"));
+  FMain->SaveZUZODUV1->trigger();
+  EXPECT_EQ(ReadFile("out.log"), "2009-Mar-11,13:45,OH1XYZ,,,,,,,,,\r\n" + longCell + ",144,,,,,,,,,,\r\n");
+}
+
 TEST_F(LogCommandsTest, SaveWithoutDataRowsWritesNoFile) {
   StartProgram();
   // Before any import: five empty rows.
