@@ -240,6 +240,15 @@ std::string LinkIn(int fd, const std::string& target, bool targetExists) {
   return {};
 }
 
+// In a sticky folder such as /tmp only the file's or the folder's owner may rename over a
+// file, while anyone allowed to may overwrite it.
+bool MayReplace(const std::string& folder, const struct stat& file) {
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0 || (dir.st_mode & S_ISVTX) == 0) return true;
+  const uid_t me = ::geteuid();
+  return me == 0 || file.st_uid == me || dir.st_uid == me;
+}
+
 }  // namespace
 
 void WriteFileWith(const std::string& path, const FileProducer& produce) {
@@ -280,6 +289,7 @@ void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
   // The new text goes into an unnamed file in the target's folder, which vanishes by itself
   // when the program is killed; it gets its name only once complete.
   const std::string folder = FolderOf(target);
+  if (exists && !MayReplace(folder, st)) return WriteInPlace(target, path, produce);
   Fd f;
   std::string tmpName;  // set while a named file exists beside the target
   f.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);

@@ -362,6 +362,28 @@ TEST_F(LineFileTest, ReadOnlyFolderWritableFileIsWrittenInPlace) {
   EXPECT_EQ(Entries(ro), (std::vector<std::string>{"locked.txt", "log.txt"}));
 }
 
+TEST_F(LineFileTest, AnotherUsersWritableFileInAStickyFolderIsWrittenInPlace) {
+  // Needs a file of another user: only root can make one.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
+  const std::filesystem::path shared = dir / "shared";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_TRUE(GiveToOrdinaryUser(dir));
+  const std::string log = (shared / "log.txt").string();
+  core::WriteFileBytes(log, "old");
+  ASSERT_EQ(::chmod(log.c_str(), 0666), 0);
+  EXPECT_EQ(InChild([&]() -> std::string {
+              if (std::string e = DropRoot(); !e.empty()) return e;
+              return ErrorOf([&] { core::WriteFileBytesAtomic(log, "new"); });
+            }),
+            0);
+  EXPECT_EQ(Slurp(log), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(log.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(Entries(shared), std::vector<std::string>{"log.txt"});
+}
+
 TEST_F(LineFileTest, KilledSaveLeavesNothingBehind) {
   const std::string p = (dir / "keep.log").string();
   core::WriteFileBytes(p, "old");
