@@ -67,6 +67,7 @@ void FirstImport(benchmark::State& state) {
     }
   }
   if (ok) MemoryCounters(state, peak, resident);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench::LogBytes()));
 }
 
 // Read + parse + band pass: the import, then the 144 MHz button with the filter on, writing
