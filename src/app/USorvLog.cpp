@@ -55,10 +55,17 @@ void TFMain::SaveTable(platform::StringGrid* grid, const std::string& workingTex
   if (!chosen) return;
   SaveDialog1FileName = *chosen;
   const core::CellStore& table = grid->Store();
-  const std::vector<std::string> lines = core::TableLines(table);
   const int rowCount = table.RowCount();
-  for (int r = 1; r < rowCount; ++r) VolgaMeter1->ShowWorking(platform::TVolgaMeter::Percent(r, rowCount), workingText);
-  if (!lines.empty()) core::WriteFileBytesAtomic(*chosen, core::JoinLines(lines));
+  int shown = -1;
+  for (int r = 1; r < rowCount; ++r) {
+    const int percent = platform::TVolgaMeter::Percent(r, rowCount);
+    if (percent == shown) continue;  // the meter would show what it shows
+    shown = percent;
+    VolgaMeter1->ShowWorking(percent, workingText);
+  }
+  // Written in chunks straight from the cells: the log is never a second time in memory.
+  if (rowCount > 1)
+    core::WriteFileAtomicWith(*chosen, [&table](core::FileSink& out) { core::AppendTableLines(out, table); });
   VolgaMeter1->SetFontColor(platform::kMeterNavy);
   VolgaMeter1->SetMeterText(" " + std::to_string(rowCount - 1) + resultText);
   VolgaMeter1->SetPosition(0);

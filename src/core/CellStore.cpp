@@ -138,6 +138,16 @@ std::string_view CellStore::Cell(int col, int row) const {
   return ReadFields(LineStart(r), cells, col + 1) > col ? cells[col] : std::string_view();
 }
 
+std::string_view CellStore::FileLine(int row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
+  const Ref r = rows_[row];
+  if (r == 0 || IsPacked(r)) return {};
+  const char* const start = LineStart(r);
+  const char* p = start;
+  while (ClassOf(p) != kLineEnd) ++p;
+  return std::string_view(start, static_cast<std::size_t>(p - start));
+}
+
 void CellStore::RowCells(int row, std::string_view* cells, int n) const {
   for (int i = 0; i < n; ++i) cells[i] = {};
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || n <= 0) return;

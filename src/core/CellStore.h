@@ -36,6 +36,8 @@ class CellStore {
 
   // A view that stays valid until the store is next written.
   std::string_view Cell(int col, int row) const;
+  // The line a row is still read from, as its file has it; empty for a row that was written.
+  std::string_view FileLine(int row) const;
   // The first n cells of the row (n at most 12 is the fast case), read in one go.
   void RowCells(int row, std::string_view* cells, int n) const;
   void SetCell(int col, int row, std::string_view text);

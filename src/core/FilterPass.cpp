@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/LineFile.h"
 #include "core/LogLine.h"
@@ -16,19 +17,18 @@ std::string_view Piece(std::string_view s, std::size_t pos, std::size_t n) {
   return pos >= s.size() ? std::string_view() : s.substr(pos, n);
 }
 
-// Sets a filtered row from a log line as the line reading rules do, with its date as DotDate.
+// Sets a filtered row from a log row as the line reading rules would, with its date as DotDate.
 class RowFiller {
  public:
-  void Fill(CellStore& table, int row, std::string_view line) {
-    const int n = ParseLogLine(line, fields_);
-    date_ = DotDate(n > 0 ? std::string_view(fields_[0]) : std::string_view());
+  void Fill(CellStore& table, int row, const CellStore& log, int logRow) {
+    cells_.Read(log, logRow, views_);
+    date_ = DotDate(views_[0]);
     views_[0] = date_;
-    for (int i = 1; i < n; ++i) views_[i] = fields_[i];
-    table.SetRowCells(row, views_, std::max(n, 1));
+    table.SetRowCells(row, views_, kLogColumns);
   }
 
  private:
-  std::array<std::string, kLogColumns> fields_;
+  RowLineCells cells_;
   std::string date_;
   std::string_view views_[kLogColumns];
 };
@@ -83,8 +83,7 @@ std::string DotDate(std::string_view date) {
 PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass& p, const std::string& mapDir,
                       FilterSink& sink) {
   const int rows = log.RowCount();
-  // The ".qso" text: each matching row's line followed by CR LF, built as the log is walked.
-  std::string qso;
+  std::vector<int> matched;  // the log rows of the ".qso" file, written from the log at the end
   RowFiller filler;
   Progress progress(sink, rows);
   PassResult result;
@@ -92,14 +91,10 @@ PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass&
     CellStoreUpdate update(filtered);
     // A matched row lands at or above the log row being read, and only rows below it are
     // emptied later, so filling while walking ends as filling after the walk would.
-    std::string_view cells[kLogColumns];
     for (int r = 1; r < rows; ++r) {
       if (log.Cell(kBandColumn, r) == p.value) {
-        for (int c = 0; c < kLogColumns; ++c) cells[c] = log.Cell(c, r);
-        const std::size_t start = qso.size();
-        AppendLogLine(qso, cells);
-        filler.Fill(filtered, ++result.matches, std::string_view(qso).substr(start));
-        qso += "\r\n";
+        filler.Fill(filtered, ++result.matches, log, r);
+        matched.push_back(r);
         progress.Match(r);
       } else {
         filtered.EmptyRow(r);
@@ -112,7 +107,9 @@ PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass&
     sink.Counts(Count(result.squares, p.squareText), Count(result.matches, p.qsoText));
   }
   sink.Finished(p.meterText);
-  WriteFileBytes(mapDir + "/" + p.stem + ".qso", qso);
+  WriteFileWith(mapDir + "/" + p.stem + ".qso", [&](FileSink& out) {
+    for (const int r : matched) AppendRowLine(out, log, r);
+  });
   return result;
 }
 
@@ -128,14 +125,9 @@ PassResult ModeFilter(const CellStore& log, CellStore& filtered, const std::stri
     // result would otherwise reach the square list of a click that matches nothing.
     const int last = std::max(filtered.RowCount(), rows);
     for (int r = 1; r < last; ++r) filtered.EmptyRow(r);
-    std::string line;
     for (int r = 1; r < rows; ++r) {
       if (log.Cell(kBandColumn, r) != band || !ModeTest(row, log.Cell(kModeColumn, r))) continue;
-      line.clear();
-      std::string_view cells[kLogColumns];
-      for (int c = 0; c < kLogColumns; ++c) cells[c] = log.Cell(c, r);
-      AppendLogLine(line, cells);
-      filler.Fill(filtered, ++result.matches, line);
+      filler.Fill(filtered, ++result.matches, log, r);
       progress.Match(r);
     }
     if (result.matches > 0) filtered.SetRowCount(result.matches + 1);

@@ -1,5 +1,7 @@
 #include "core/LogLine.h"
 
+#include "core/LineFile.h"
+
 namespace core {
 
 namespace {
@@ -34,13 +36,81 @@ void AppendLogLine(std::string& out, const std::string_view* cells) {
   }
 }
 
+namespace {
+
+// A line that reads back as 12 or fewer fields, none empty and none quoted: written again, it
+// is the same bytes followed by a comma for each missing field. Returns its comma count, or -1.
+int PlainLineCommas(std::string_view line) {
+  int commas = 0;
+  bool afterComma = true;  // a leading comma makes an empty field
+  for (const char ch : line) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c <= 32 || c == '"') return -1;
+    if (c == ',') {
+      if (afterComma || ++commas >= kLogColumns) return -1;
+      afterComma = true;
+    } else {
+      afterComma = false;
+    }
+  }
+  return afterComma ? -1 : commas;
+}
+
+void AppendQuotedTo(FileSink& sink, std::string_view field) {
+  sink.Append('"');
+  for (std::size_t q; (q = field.find('"')) != std::string_view::npos; field.remove_prefix(q + 1)) {
+    sink.Append(field.substr(0, q + 1));
+    sink.Append('"');
+  }
+  sink.Append(field);
+  sink.Append('"');
+}
+
+}  // namespace
+
+void AppendRowLine(FileSink& sink, const CellStore& table, int row) {
+  static constexpr std::string_view kCommas = ",,,,,,,,,,,\r\n";
+  const std::string_view line = table.FileLine(row);
+  if (!line.empty()) {
+    const int commas = PlainLineCommas(line);
+    if (commas >= 0) {
+      sink.Append(line);
+      sink.Append(kCommas.substr(static_cast<std::size_t>(commas)));
+      return;
+    }
+  }
+  std::string_view cells[kLogColumns];
+  table.RowCells(row, cells, kLogColumns);
+  for (int c = 0; c < kLogColumns; ++c) {
+    if (c > 0) sink.Append(',');
+    if (NeedsQuotes(cells[c])) AppendQuotedTo(sink, cells[c]);
+    else sink.Append(cells[c]);
+  }
+  sink.Append(std::string_view("\r\n", 2));
+}
+
+void RowLineCells::Read(const CellStore& table, int row, std::string_view* cells) {
+  static constexpr std::string_view kBlank = " ";
+  table.RowCells(row, cells, kLogColumns);
+  if (!table.FileLine(row).empty()) {
+    // Read from a file line: no cell holds a NUL or a quote, so writing and reading it again
+    // only turns the empty cells into blanks.
+    for (int c = 0; c < kLogColumns; ++c)
+      if (cells[c].empty()) cells[c] = kBlank;
+    return;
+  }
+  line_.clear();
+  AppendLogLine(line_, cells);
+  std::array<std::string_view, kLogColumns> fields;
+  const int n = ParseLogLineViews(line_, fields, scratch_);
+  for (int c = 0; c < kLogColumns; ++c) cells[c] = c < n ? fields[c] : std::string_view();
+}
+
 std::string RowAsLogLine(const CellStore& table, int row) {
   std::string_view cells[kLogColumns];
+  table.RowCells(row, cells, kLogColumns);
   std::size_t size = kLogColumns;
-  for (int c = 0; c < kLogColumns; ++c) {
-    cells[c] = table.Cell(c, row);
-    size += cells[c].size() + 2;
-  }
+  for (int c = 0; c < kLogColumns; ++c) size += cells[c].size() + 2;
   std::string out;
   out.reserve(size);
   AppendLogLine(out, cells);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LineFile.h"
 #include "core/LogLine.h"
 #include "core/TextCase.h"
 
@@ -15,15 +16,21 @@ std::vector<std::string> TableLines(const CellStore& table) {
   return lines;
 }
 
+void AppendTableLines(FileSink& sink, const CellStore& table) {
+  for (int r = 1; r < table.RowCount(); ++r) AppendRowLine(sink, table, r);
+}
+
 std::vector<std::string> SearchLog(const CellStore& table, std::string_view text) {
   std::vector<std::string> lines;
   if (text.empty()) return lines;
   const std::string needle = FoldCase(text);
   std::string cell;
+  std::string_view cells[kLogColumns];
   for (int r = 1; r < table.RowCount(); ++r) {
+    table.RowCells(r, cells, kLogColumns);
     for (int c = 0; c < kLogColumns; ++c) {
       cell.clear();
-      AppendFolded(cell, table.Cell(c, r));
+      AppendFolded(cell, cells[c]);
       if (cell.find(needle) != std::string::npos) {
         lines.push_back(RowAsLogLine(table, r));
         break;

@@ -11,6 +11,9 @@ namespace core {
 
 // The comma lines of data rows 1..R-1, in row order.
 std::vector<std::string> TableLines(const CellStore& table);
+// The same lines, each followed by CR LF, into a file being written.
+class FileSink;
+void AppendTableLines(FileSink& sink, const CellStore& table);
 
 // The comma lines of the data rows with the text in any one of their 12 cells, letter case
 // ignored; each matching row once. An empty text matches nothing.

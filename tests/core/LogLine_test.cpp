@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/LineFile.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -142,6 +143,10 @@ TEST(CellStore, RowsFromATextReadAsTheirLines) {
       ",\r\n"
       ",,,,,,,,,,,,,,\r\n"
       "1,2,3,4,5,6,7,8,9,10,11,two words\r\n"
+      "1,2,3,4,5,6,7,8,9,10,11,12\r\n"
+      "1,2,3,4,5,6,7,8,9,10,11,12,13\r\n"
+      "a,b,\r\n"
+      ",a\r\n"
       "\"x y\",z\r\n"
       "\"x\"\"y\",1,2,3,4,5,6,7,8,9,10,11,12\r\n"
       "ab\"cd,e\r\n"
@@ -171,6 +176,15 @@ TEST(CellStore, RowsFromATextReadAsTheirLines) {
     }
     EXPECT_EQ(core::RowAsLogLine(t, r), core::RowAsLogLine(expected, r)) << r;
   }
+  // Saved, every row is the line RowAsLogLine gives, also where the file line is copied.
+  testing_support::TempDir tmp;
+  const std::string path = tmp.Path("saved.log");
+  core::WriteFileWith(path, [&](core::FileSink& out) {
+    for (int r = 1; r <= filled; ++r) core::AppendRowLine(out, t, r);
+  });
+  std::string want;
+  for (int r = 1; r <= filled; ++r) want += core::RowAsLogLine(expected, r) + "\r\n";
+  EXPECT_EQ(testing_support::ReadBytes(path), want);
 }
 
 // A row keeps the text it reads from alive, and only as long as it reads from it.
