@@ -15,6 +15,8 @@ declare -A GROUPS_=(
   [fuzz]="clang libclang-rt-dev"
   # scripts/screenshot.sh
   [screenshots]="xvfb xauth x11-apps imagemagick"
+  # scripts/map-offsets.sh: the program under Xvfb, with and without a window manager
+  [desktop]="xvfb x11-utils x11-apps imagemagick openbox xdotool python3"
   # tools/: the map pictures (GMT) and the about picture (python3)
   [tools]="gmt gmt-gshhg-low ghostscript imagemagick python3"
 )
