@@ -10,7 +10,7 @@ declare -A GROUPS_=(
   [base]="build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core hamradio-files"
+          fonts-dejavu-core fonts-arkpandora hamradio-files"
   # scripts/fuzz.sh: clang with its libFuzzer and sanitizer runtimes (Debian's default clang).
   [fuzz]="clang libclang-rt-dev"
   # scripts/screenshot.sh

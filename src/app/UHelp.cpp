@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "platform/Fonts.h"
 #include "platform/Guard.h"
 #include "platform/Text.h"
 
@@ -27,8 +28,7 @@ TFHelp::TFHelp()
   SetCaption(" Help");
   SetClientSize(408, 198, true);
   PlaceOuter(419, 146);
-  QFont font(QStringLiteral("Verdana"));
-  font.setPointSize(8);
+  const QFont font = platform::Verdana(11);  // 8 point
   setFont(font);
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, QColor(0, 0, 128));

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "platform/Fonts.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
 
@@ -13,13 +14,6 @@
 TFInfo* FInfo = nullptr;
 
 namespace {
-
-QFont Verdana(int points, bool bold = false) {
-  QFont f(QStringLiteral("Verdana"));
-  f.setPointSize(points);
-  f.setBold(bold);
-  return f;
-}
 
 // The labels and the picture keep their clicks: only the window's bare surface closes it.
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h,
@@ -46,28 +40,28 @@ TFInfo::TFInfo() : platform::Form(Qt::Window | Qt::FramelessWindowHint) {
 
   const QColor darkBlue(0, 0, 139);
   const QColor navy(0, 0, 128);
-  ULLabel1 = MakeLabel(this, QStringLiteral("Sorvik"), 121, 7, 160, 22, Verdana(13, true), darkBlue);
+  ULLabel1 = MakeLabel(this, QStringLiteral("Sorvik"), 121, 7, 160, 22, platform::Verdana(17, true), darkBlue);
   ULLabel1->setAlignment(Qt::AlignCenter);
   ULLabel2 = MakeLabel(this, QStringLiteral("Log and locator map utility for weak signal modes enthusiasts"),
-                       18, 40, 357, 18, Verdana(8), darkBlue);
+                       18, 40, 357, 18, platform::Verdana(11), darkBlue);
   ULLabel2->setAlignment(Qt::AlignCenter);
   ULLabel3 = MakeLabel(this, QStringLiteral("Made by the Sorvik developers"), 7, 205, 244, 18,
-                       Verdana(8), darkBlue);
-  ULImage1 = MakeLabel(this, QString(), 7, 85, 164, 112, Verdana(8), darkBlue);
+                       platform::Verdana(11), darkBlue);
+  ULImage1 = MakeLabel(this, QString(), 7, 85, 164, 112, platform::Verdana(11), darkBlue);
   ULImage1->setPixmap(QPixmap(QStringLiteral(":/about.png")));
   ULImage1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ULLabel6 = MakeLabel(this, QStringLiteral("Works with the logs of WSJT"), 102, 62, 196, 18,
-                       Verdana(8), darkBlue);
+                       platform::Verdana(11), darkBlue);
   ULLabel6->setAlignment(Qt::AlignCenter);
 
-  QFont link = Verdana(8, true);
+  QFont link = platform::Verdana(11, true);
   link.setItalic(true);
   link.setUnderline(true);
   Label1 = MakeLabel(this, QStringLiteral("Sorvik documentation"), 178, 158, 184, 13, link, navy);
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->setToolTip(QString::fromStdString(DocumentationUrl()));
   Label1->installEventFilter(this);
-  QFont note = Verdana(8);
+  QFont note = platform::Verdana(11);
   note.setItalic(true);
   Label2 = MakeLabel(this,
                      QStringLiteral("This is draft version.\nProgram is still under development. \nCheck updates."),

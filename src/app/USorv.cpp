@@ -7,6 +7,7 @@
 #include "core/ModeTable.h"
 #include "distance/Distance.h"
 #include "filters/Filters.h"
+#include "platform/Fonts.h"
 #include "platform/Guard.h"
 
 TFMain* FMain = nullptr;
@@ -46,19 +47,13 @@ const std::array<void (TFMain::*)(), 9> kBandHandlers = {
     &TFMain::RadioButton4Click, &TFMain::RadioButton5Click, &TFMain::RadioButton6Click,
     &TFMain::RadioButton7Click, &TFMain::RadioButton8Click, &TFMain::RadioButton9Click};
 
-QFont Verdana(int pixels) {
-  QFont f(QStringLiteral("Verdana"));
-  f.setPixelSize(pixels);
-  return f;
-}
-
 platform::StringGrid* MakeLogGrid(QWidget* parent, const std::array<int, 12>& widths) {
   auto* g = new platform::StringGrid(12, 6, 1, parent);
   QPalette pal = g->palette();
   pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
   pal.setColor(QPalette::Text, QColor(0, 0, 128));
   g->setPalette(pal);
-  g->setFont(Verdana(11));
+  g->setFont(platform::Verdana(11));
   g->SetDefaultRowHeight(18);
   for (int c = 0; c < 12; ++c) g->SetColWidth(c, widths[c]);
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -73,7 +68,7 @@ TFMain::TFMain()
   setObjectName(QStringLiteral("FMain"));
   setAttribute(Qt::WA_QuitOnClose, true);
   SetCaption(" Sorvik");
-  setFont(Verdana(11));
+  setFont(platform::Verdana(11));
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, Qt::black);
   setPalette(pal);
@@ -137,6 +132,7 @@ void TFMain::BuildLayout() {
     auto* b = new QRadioButton(QString::fromLatin1(core::kBandTable[i].caption), GroupBox1);
     b->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
     b->setGeometry(kBandButtonLefts[i], 16, 62, 17);
+    platform::UseClassicRadioIndicator(b, this);
     RadioButtons[i] = b;
   }
   RadioButtons[1]->setChecked(true);  // "144MHz", selected by the layout: runs no handler
@@ -210,9 +206,7 @@ void TFMain::FormCreate() {
   VolgaMeter1->SetPosition(0);
   VolgaMeter1->hide();
   VolgaMeter1->SetFillColor(platform::kMeterNavy);
-  QFont meterFont(QStringLiteral("Verdana"));
-  meterFont.setPointSizeF(StatusBar1->font().pointSizeF() > 0 ? StatusBar1->font().pointSizeF() : 8);
-  VolgaMeter1->setFont(meterFont);
+  VolgaMeter1->setFont(platform::Verdana(StatusBar1->font().pixelSize()));
   VolgaMeter1->SetFontColor(platform::kMeterYellow);
   for (int c = 0; c < 12; ++c) StringGrid1->SetCell(c, 0, kLogHeaders[c]);
   for (int c = 0; c < 12; ++c) StringGrid2->SetCell(c, 0, kLogHeaders[c]);

@@ -6,6 +6,7 @@
 #include "core/StartDir.h"
 #include "core/CountryFile.h"
 #include "core/LineFile.h"
+#include "platform/Fonts.h"
 #include "platform/Guard.h"
 
 TFDX* FDX = nullptr;
@@ -45,9 +46,7 @@ TFDX::TFDX()
 
   DrawGrid1 = new dx::DrawGrid(this);
   DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
-  QFont gridFont(QStringLiteral("Verdana"));
-  gridFont.setPixelSize(11);
-  DrawGrid1->setFont(gridFont);
+  DrawGrid1->setFont(platform::Verdana(11));
   QPalette pal = DrawGrid1->palette();
   pal.setColor(QPalette::Text, QColor(0, 0, 128));
   DrawGrid1->setPalette(pal);

@@ -6,6 +6,7 @@
 #include "core/CountryFile.h"
 #include "core/LineFile.h"
 #include "core/StartDir.h"
+#include "platform/Fonts.h"
 #include "platform/Guard.h"
 
 TFDXSt* FDXSt = nullptr;
@@ -15,13 +16,6 @@ namespace {
 constexpr std::array<int, 6> kColWidths = {302, 60, 60, 60, 60, 60};
 
 const QColor kNavy(0, 0, 128);
-
-QFont Verdana(int pixels, bool bold = false) {
-  QFont f(QStringLiteral("Verdana"));
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
 
 struct CountLabel {
   QLabel* TFDXSt::*label;
@@ -44,12 +38,12 @@ QComboBox* MakeList(QWidget* parent, int left, const QStringList& entries, int c
   c->setCurrentIndex(chosen);
   c->setGeometry(left, 7, 70, 20);
   c->setMaxVisibleItems(entries.size());
-  c->setFont(Verdana(11));
+  c->setFont(platform::Verdana(11));
   QPalette pal = c->view()->palette();
   pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
   pal.setColor(QPalette::Text, kNavy);
   c->view()->setPalette(pal);
-  c->view()->setFont(Verdana(11));
+  c->view()->setFont(platform::Verdana(11));
   return c;
 }
 
@@ -79,7 +73,7 @@ TFDXSt::TFDXSt()
   for (const auto& row : kCountLabels) {
     auto* l = new QLabel(QString::fromLatin1(row.caption), Client);
     l->setGeometry(row.left, 10, row.width, 14);
-    l->setFont(Verdana(11, true));
+    l->setFont(platform::Verdana(11, true));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, kNavy);
     l->setPalette(pal);
@@ -98,7 +92,7 @@ TFDXSt::TFDXSt()
 
   StatBtn = new QPushButton(QStringLiteral("Get Stats"), Client);
   StatBtn->setGeometry(559, 7, 70, 20);
-  StatBtn->setFont(Verdana(11));
+  StatBtn->setFont(platform::Verdana(11));
   QPalette btnPal = StatBtn->palette();
   btnPal.setColor(QPalette::ButtonText, QColor(0, 0, 0));
   StatBtn->setPalette(btnPal);
@@ -111,7 +105,7 @@ TFDXSt::TFDXSt()
   StringGrid1->SetDefaultRowHeight(18);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->setTabKeyNavigation(false);  // Tab leaves the table for the next control
-  StringGrid1->setFont(Verdana(11));
+  StringGrid1->setFont(platform::Verdana(11));
   QPalette gridPal = StringGrid1->palette();
   gridPal.setColor(QPalette::Base, gridPal.color(QPalette::ToolTipBase));
   gridPal.setColor(QPalette::Text, kNavy);

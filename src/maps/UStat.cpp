@@ -10,6 +10,7 @@
 #include "core/StartDir.h"
 #include "maps/UFieldPairs.h"
 #include "maps/UMap.h"
+#include "platform/Fonts.h"
 #include "platform/Guard.h"
 #include "platform/MainWindow.h"
 #include "platform/Services.h"
@@ -67,7 +68,7 @@ TFStat::TFStat()
   Button1->setGeometry(77, 84, 75, 25);
   GroupBox1 = new QGroupBox(QStringLiteral(" Map "), this);
   GroupBox1->setGeometry(5, 4, 215, 42);
-  GroupBox1->setFont(Font("Verdana", 8));
+  GroupBox1->setFont(platform::Verdana(11));  // 8 point
   BtnEu = new QRadioButton(QStringLiteral("Europe"), GroupBox1);
   BtnEu->setGeometry(13, 14, 64, 23);
   BtnSingle = new QRadioButton(QStringLiteral("Single"), GroupBox1);

@@ -1,8 +1,36 @@
 #include "platform/Buttons.h"
 
+#include <QProxyStyle>
+
 #include "platform/Guard.h"
 
 namespace platform {
+
+namespace {
+class ClassicRadioStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric m, const QStyleOption* o = nullptr, const QWidget* w = nullptr) const override {
+    switch (m) {
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+        return 13;
+      case PM_RadioButtonLabelSpacing:
+        return 4;
+      default:
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+  }
+};
+}  // namespace
+
+void UseClassicRadioIndicator(QRadioButton* b, QObject* owner) {
+  auto* style = owner->findChild<ClassicRadioStyle*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!style) {
+    style = new ClassicRadioStyle;
+    style->setParent(owner);
+  }
+  b->setStyle(style);
+}
 
 SpeedButton::SpeedButton(const QString& caption, QWidget* parent) : QToolButton(parent) {
   setText(caption);

@@ -18,6 +18,10 @@ class SpeedButton : public QToolButton {
   std::function<void()> OnClick;
 };
 
+// The classic radio indicator: 13 px and 4 px to the caption, the room the band buttons'
+// captions were fitted to. The style belongs to owner.
+void UseClassicRadioIndicator(QRadioButton* b, QObject* owner);
+
 // At most one button down, all may be up. A click on an up button puts it down and raises the
 // one that was down; a click on the down button raises it. Then the clicked button's handler.
 class SpeedButtonGroup {

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/Bevel.h"
+#include "platform/Fonts.h"
 
 #include "platform/Guard.h"
 #include "platform/Text.h"
@@ -10,7 +11,9 @@
 namespace platform {
 
 StatusBar::StatusBar(std::vector<int> widths, QWidget* parent)
-    : QWidget(parent), widths_(std::move(widths)), texts_(widths_.size()) {}
+    : QWidget(parent), widths_(std::move(widths)), texts_(widths_.size()) {
+  setFont(StatusFont());  // the desktop's status font, not the window's
+}
 
 void StatusBar::SetPanelText(int i, const std::string& text) {
   if (texts_.at(i) == text) return;

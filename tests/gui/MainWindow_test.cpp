@@ -1,5 +1,12 @@
 // The program as it starts: windows, main window state, meter placement, leaving.
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -109,3 +116,65 @@ TEST_F(GuiTest, CellsShowAsUtf8OrLatin1AndKeepBytesUnlessEdited) {
 }
 
 }  // namespace
+
+// Every caption and panel text of the main window fits its box, measured with the font the
+// control uses on this machine and the room its style leaves for the text.
+namespace fit {
+
+int TextRoom(QWidget* w) {
+  QStyle* s = w->style();
+  if (auto* b = qobject_cast<QRadioButton*>(w)) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    return s->subElementRect(QStyle::SE_RadioButtonContents, &o, b).width();
+  }
+  if (auto* b = qobject_cast<QCheckBox*>(w)) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    return s->subElementRect(QStyle::SE_CheckBoxContents, &o, b).width();
+  }
+  if (auto* b = qobject_cast<QPushButton*>(w)) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    return s->subElementRect(QStyle::SE_PushButtonContents, &o, b).width();
+  }
+  // A tool button draws its text inside its frame.
+  return w->width() - 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+}
+
+int TextWidth(QWidget* w, const QString& text) { return QFontMetrics(w->font()).horizontalAdvance(text); }
+
+}  // namespace fit
+
+TEST_F(GuiTest, EveryCaptionFitsItsBox) {
+  StartProgram();
+  TFMain& f = *FMain;
+  f.Show();
+  std::vector<std::pair<QWidget*, QString>> captions;
+  for (QRadioButton* b : f.RadioButtons) captions.push_back({b, b->text()});
+  for (const char* t : {"Filter OFF", "Filter 50MHz ON", "Filter 144MHz ON", "Filter 220MHz ON", "Filter 430MHz ON",
+                        "Filter 1.3GHz ON", "Filter 2.3GHz ON", "Filter 3.4GHz ON", "Filter 5.6GHz ON", "Filter 10GHz ON"})
+    captions.push_back({f.SpFlt, QString::fromLatin1(t)});
+  for (auto* b : f.ModeGroup.Buttons()) captions.push_back({b, b->text()});
+  captions.push_back({f.QRBBtn, f.QRBBtn->text()});
+  captions.push_back({f.ODXBtn, f.ODXBtn->text()});
+  captions.push_back({f.CheckBox1, f.CheckBox1->text()});
+  for (const auto& [w, text] : captions) {
+    EXPECT_LE(fit::TextWidth(w, text), fit::TextRoom(w))
+        << text.toStdString() << " in " << QFontInfo(w->font()).family().toStdString();
+  }
+
+  // The panels with counts as a real log gives them.
+  const std::vector<std::pair<int, std::string>> panels = {
+      {1, " 12345 QSO in log."},    {2, " 1234 WWL worked."},    {3, " 1234 QSO on 144MHz"},
+      {3, " 1234 QSO on 5.6GHz"},   {3, " 1234 QSO on FSK441"},  {4, " 12 LOCs on 144MHz"},
+      {4, " 123 LOCs on 432MHz"},   {4, " 123 LOCs on 1.3GHz"},  {5, "10368"},
+      {6, "FSK441"},
+  };
+  platform::StatusBar* bar = f.StatusBar1;
+  for (const auto& [panel, text] : panels) {
+    const int room = bar->PanelRect(panel).adjusted(2, 0, -1, 0).width();
+    EXPECT_LE(fit::TextWidth(bar, QString::fromStdString(text)), room)
+        << text << " in " << QFontInfo(bar->font()).family().toStdString();
+  }
+}
