@@ -138,6 +138,7 @@ DesktopEntry LoadEntry(const XdgDirs& dirs, const std::string& id) {
   e.exec = UnescapeValue(Get(g, "Exec"));
   e.name = UnescapeValue(Get(g, "Name"));
   e.icon = UnescapeValue(Get(g, "Icon"));
+  e.terminal = Get(g, "Terminal") == "true";
   return e;
 }
 
@@ -252,8 +253,14 @@ std::vector<std::string> DefaultAppCommand(const XdgDirs& dirs, const std::strin
     std::istringstream ids(Get(ReadGroup(list, "Default Applications"), mimeType));
     std::string id;
     while (std::getline(ids, id, ';')) {
-      std::vector<std::string> command = ExecArguments(LoadEntry(dirs, Trim(id)), file);
-      if (!command.empty()) return command;
+      const DesktopEntry entry = LoadEntry(dirs, Trim(id));
+      std::vector<std::string> command = ExecArguments(entry, file);
+      if (command.empty()) continue;
+      if (!entry.terminal) return command;
+      // Started without a terminal, a console editor would end at once, unseen.
+      if (!IsExecutable("x-terminal-emulator")) continue;
+      command.insert(command.begin(), {"x-terminal-emulator", "-e"});
+      return command;
     }
   }
   return {};

@@ -24,6 +24,7 @@ struct DesktopEntry {
   std::string exec;
   std::string name;
   std::string icon;
+  bool terminal = false;  // a console program, run in the desktop's terminal
 };
 
 // The Exec line as a program and its arguments for opening file: quoting and escapes undone,
@@ -33,7 +34,8 @@ struct DesktopEntry {
 std::vector<std::string> ExecArguments(const DesktopEntry& entry, const std::string& file);
 
 // The program and arguments that open file with the default application for mimeType, from
-// the [Default Applications] entries; empty when none is configured or installed.
+// the [Default Applications] entries; empty when none is configured or installed. A console
+// program runs in x-terminal-emulator, and counts as not installed without one.
 std::vector<std::string> DefaultAppCommand(const XdgDirs& dirs, const std::string& mimeType,
                                            const std::string& file);
 

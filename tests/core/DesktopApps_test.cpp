@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -94,6 +97,19 @@ TEST_F(DefaultAppTest, FirstInstalledDefaultOfTheFirstListWins) {
   dirs.desktops = {"xfce"};
   Put("config/xfce-mimeapps.list", "[Default Applications]\ntext/plain=ed.desktop\n");
   EXPECT_EQ(Command(), (Args{"ed", "/w/r.res"}));
+}
+
+TEST_F(DefaultAppTest, ConsoleEditorRunsInTheTerminal) {
+  App("share1/applications/vim.desktop", "vim %F", "Terminal=true\n");
+  App("share1/applications/ed.desktop", "ed %f");
+  Put("config/mimeapps.list", "[Default Applications]\ntext/plain=vim.desktop;ed.desktop\n");
+  const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
+  ::setenv("PATH", (root + "/bin").c_str(), 1);
+  EXPECT_EQ(Command(), (Args{"ed", "/w/r.res"}));  // no terminal: the next one
+  Put("bin/x-terminal-emulator", "#!/bin/sh\n");
+  ASSERT_EQ(::chmod((root + "/bin/x-terminal-emulator").c_str(), 0755), 0);
+  EXPECT_EQ(Command(), (Args{"x-terminal-emulator", "-e", "vim", "/w/r.res"}));
+  ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(DefaultAppTest, EnvironmentNamesTheFolders) {
