@@ -22,7 +22,7 @@ void TFMain::ImportZUZODUV1Click() {
   const auto chosen = platform::services().OpenFileName(this, kLogFilter, OpenDialog1FileName);
   if (!chosen) return;
   OpenDialog1FileName = *chosen;
-  std::string bytes = core::ReadFileBytes(*chosen);
+  core::FileText bytes = core::ReadFileText(*chosen);
 
   // The table keeps the file's text and reads each row from its line when asked.
   core::CellStore& table = StringGrid1->Store();

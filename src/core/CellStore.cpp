@@ -234,7 +234,7 @@ void CellStore::Release(Ref r) {
   }
   Text& t = texts_[r >> kSlotShift];
   if (--t.rows == 0) {
-    std::string().swap(t.bytes);
+    t.bytes = FileText();
     t.end = 0;
   }
 }
@@ -247,7 +247,7 @@ void CellStore::EmptyRow(int row) {
   Touched(row);
 }
 
-int CellStore::AdoptText(std::string&& text) {
+int CellStore::AdoptText(FileText&& text) {
   if (texts_.empty()) texts_.resize(kSlots + 1);
   int slot = 0;
   for (int s = 1; s <= kSlots && slot == 0; ++s)
@@ -277,7 +277,7 @@ void CellStore::PackRowsOf(int slot) {
   }
 }
 
-int CellStore::FillRowsFromLines(std::string&& text, int firstRow,
+int CellStore::FillRowsFromLines(FileText&& text, int firstRow,
                                  const std::function<void(int row, int lines)>& step) {
   if (firstRow < 0) return 0;
   const int slot = AdoptText(std::move(text));
@@ -308,7 +308,7 @@ int CellStore::FillRowsFromLines(std::string&& text, int firstRow,
     ++row;
   });
   if (t.rows == 0) {
-    std::string().swap(t.bytes);
+    t.bytes = FileText();
     t.end = 0;
   }
   return lines;

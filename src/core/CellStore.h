@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LineFile.h"
+
 namespace core {
 
 class CellStoreObserver {
@@ -51,7 +53,7 @@ class CellStore {
   // LineFile.h), each row read from its line as a log line is (LogLine.h), and returns the number
   // of rows filled. The store keeps the text itself. step(row, lines) runs before each row is
   // filled, lines being the number of rows that will be filled.
-  int FillRowsFromLines(std::string&& text, int firstRow, const std::function<void(int row, int lines)>& step);
+  int FillRowsFromLines(FileText&& text, int firstRow, const std::function<void(int row, int lines)>& step);
 
   void SetObserver(CellStoreObserver* observer) { observer_ = observer; }
   // Writes between Begin and End are reported once, as one range.
@@ -71,7 +73,7 @@ class CellStore {
   static constexpr int kSlots = 127;  // slot 0 is never used, so no line ref is 0
 
   struct Text {
-    std::string bytes;
+    FileText bytes;
     std::size_t end = 0;  // a NUL ends the text
     std::size_t rows = 0;
   };
@@ -80,7 +82,7 @@ class CellStore {
   const char* LineStart(Ref r) const;
   void Release(Ref r);
   void Store(int row, std::string&& packed);
-  int AdoptText(std::string&& text);
+  int AdoptText(FileText&& text);
   void PackRowsOf(int slot);
   void Touched(int row);
 

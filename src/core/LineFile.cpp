@@ -1,6 +1,7 @@
 #include "core/LineFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "core/Errors.h"
 
@@ -101,6 +103,81 @@ std::string ReadFileBytes(const std::string& path) {
     for (std::size_t n; (n = readSome(more, sizeof more)) > 0;) bytes.append(more, n);
   }
   return bytes;
+}
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+void FileText::Reserve(std::size_t size) {
+  const std::size_t need = size + 1;
+  if (data_ && need <= mapped_ - static_cast<std::size_t>(data_ - base_)) return;
+  // Anonymous memory, read into: never a map of the file, which another program may shorten.
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const bool huge = need >= kHugePage;
+  const std::size_t align = huge ? kHugePage : page;
+  const std::size_t length = (need + align - 1) / align * align + (huge ? kHugePage : 0);
+  void* m = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) throw std::bad_alloc();
+  char* base = static_cast<char*>(m);
+  char* data = base;
+  if (huge) {
+    data = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) / kHugePage * kHugePage);
+    ::madvise(data, length - static_cast<std::size_t>(data - base), MADV_HUGEPAGE);
+  }
+  const std::size_t held = size_;
+  if (held > 0) std::memcpy(data, data_, held);  // only when a file grew while it was read
+  Free();
+  base_ = base;
+  data_ = data;
+  size_ = held;
+  mapped_ = length;
+}
+
+void FileText::Free() {
+  if (base_) ::munmap(base_, mapped_);
+  base_ = data_ = nullptr;
+  size_ = mapped_ = 0;
+}
+
+FileText FileText::Copy(std::string_view bytes) {
+  FileText t;
+  t.Reserve(bytes.size());
+  if (!bytes.empty()) std::memcpy(t.data_, bytes.data(), bytes.size());
+  t.size_ = bytes.size();
+  return t;
+}
+
+FileText ReadFileText(const std::string& path) {
+  Fd f;
+  // Non-blocking, so a named pipe in place of a file fails the regular-file test at once.
+  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError(path);
+  auto readSome = [&f](char* to, std::size_t size) {
+    for (;;) {
+      const ssize_t n = ::read(f.fd, to, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) throw EReadError();
+    }
+  };
+  FileText t;
+  const std::size_t expected = static_cast<std::size_t>(st.st_size);
+  t.Reserve(expected);
+  while (t.size_ < expected) {
+    const std::size_t n = readSome(t.data_ + t.size_, expected - t.size_);
+    if (n == 0) return t;  // shortened meanwhile; the memory after the text is still zero
+    t.size_ += n;
+  }
+  char more[65536];
+  for (std::size_t n; (n = readSome(more, sizeof more)) > 0;) {
+    t.Reserve(t.size_ + n);
+    std::memcpy(t.data_ + t.size_, more, n);
+    t.size_ += n;
+  }
+  return t;
 }
 
 std::vector<std::string> ReadLines(const std::string& path) { return SplitLines(ReadFileBytes(path)); }

@@ -20,6 +20,50 @@ std::vector<std::string_view> SplitLineViews(std::string_view bytes);
 std::string ReadFileBytes(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
 
+// A file's bytes in memory of their own, always followed by a NUL byte; moved, never copied.
+// Large texts sit in huge pages: a log of many megabytes is read without a page fault per 4 KiB.
+class FileText {
+ public:
+  FileText() = default;
+  static FileText Copy(std::string_view bytes);
+  FileText(FileText&& other) noexcept { Take(other); }
+  FileText& operator=(FileText&& other) noexcept {
+    if (this != &other) {
+      Free();
+      Take(other);
+    }
+    return *this;
+  }
+  ~FileText() { Free(); }
+
+  const char* data() const { return data_ ? data_ : ""; }
+  std::size_t size() const { return size_; }
+  std::string_view view() const { return std::string_view(data(), size_); }
+
+ private:
+  friend FileText ReadFileText(const std::string& path);
+  // Room for size bytes and the NUL after them; what is held stays.
+  void Reserve(std::size_t size);
+  void Take(FileText& other) {
+    base_ = other.base_;
+    data_ = other.data_;
+    size_ = other.size_;
+    mapped_ = other.mapped_;
+    other.base_ = other.data_ = nullptr;
+    other.size_ = other.mapped_ = 0;
+  }
+  void Free();
+
+  char* base_ = nullptr;
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t mapped_ = 0;
+};
+
+// ReadFileBytes into a FileText: one read of the file's size, and a file that grew meanwhile is
+// read to its new end. Only a regular file is read: a pipe fails at once.
+FileText ReadFileText(const std::string& path);
+
 // Every line followed by CR LF; an empty list gives an empty text.
 std::string JoinLines(const std::vector<std::string>& lines);
 

@@ -411,3 +411,30 @@ TEST_F(LineFileTest, KilledSaveLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The import's reader gives the bytes ReadFileBytes gives, followed by a NUL, and refuses what
+// ReadFileBytes refuses.
+TEST_F(LineFileTest, FileTextHoldsTheFileAndANulAfterIt) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{3} << 20}) {
+    std::string bytes(size, 'x');
+    for (std::size_t i = 0; i < size; i += 4093) bytes[i] = static_cast<char>('a' + i % 26);
+    const std::string p = (dir / "t.log").string();
+    core::WriteFileBytes(p, bytes);
+    const core::FileText t = core::ReadFileText(p);
+    ASSERT_EQ(t.size(), size);
+    EXPECT_TRUE(t.view() == bytes);
+    EXPECT_EQ(t.data()[size], '\0');
+    core::FileText moved = core::FileText::Copy(t.view());
+    moved = core::FileText::Copy("other");
+    EXPECT_EQ(moved.view(), "other");
+  }
+  EXPECT_THROW(core::ReadFileText((dir / "missing").string()), core::EFOpenError);
+  EXPECT_THROW(core::ReadFileText(dir.string()), core::EFOpenError);
+  const std::string fifo = (dir / "pipe2").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(core::ReadFileText(fifo), core::EFOpenError);
+}
+
+}  // namespace

@@ -162,7 +162,7 @@ TEST(CellStore, RowsFromATextReadAsTheirLines) {
 
   core::CellStore t(14, 2, 1);
   std::vector<std::pair<int, int>> steps;
-  const int filled = t.FillRowsFromLines(std::string(text), 1, [&](int r, int n) { steps.emplace_back(r, n); });
+  const int filled = t.FillRowsFromLines(core::FileText::Copy(text), 1, [&](int r, int n) { steps.emplace_back(r, n); });
   ASSERT_EQ(filled, static_cast<int>(lines.size()));
   ASSERT_EQ(steps.size(), lines.size());
   EXPECT_EQ(steps.back(), std::make_pair(filled, filled));
@@ -190,17 +190,17 @@ TEST(CellStore, RowsFromATextReadAsTheirLines) {
 // A row keeps the text it reads from alive, and only as long as it reads from it.
 TEST(CellStore, ATextLivesAsLongAsARowReadsIt) {
   core::CellStore t(12, 2, 1);
-  t.FillRowsFromLines("a1,x\r\na2\r\na3,KP20le,1", 1, nullptr);
+  t.FillRowsFromLines(core::FileText::Copy("a1,x\r\na2\r\na3,KP20le,1"), 1, nullptr);
   t.SetCell(0, 1, "edited");  // the edited row is packed, its neighbours still read the text
   EXPECT_EQ(core::RowAsLogLine(t, 1), "edited,x,,,,,,,,,,");
-  t.FillRowsFromLines("b1\r\nb2", 1, nullptr);  // a smaller log: row 3 still reads the first text
+  t.FillRowsFromLines(core::FileText::Copy("b1\r\nb2"), 1, nullptr);  // a smaller log: row 3 still reads the first text
   EXPECT_EQ(t.HeldTexts(), 2);
   EXPECT_EQ(t.Cell(1, 3), "KP20le");
   t.SetCell(11, 3, "note");  // the last row of the first text is packed: the text goes
   EXPECT_EQ(t.HeldTexts(), 1);
   EXPECT_EQ(core::RowAsLogLine(t, 3), "a3,KP20le,1,,,,,,,,,note");
-  t.FillRowsFromLines("\"quoted only\"", 1, nullptr);  // packed at once: nothing to hold
-  t.FillRowsFromLines("c1\r\nc2\r\nc3", 1, nullptr);
+  t.FillRowsFromLines(core::FileText::Copy("\"quoted only\""), 1, nullptr);  // packed at once: nothing to hold
+  t.FillRowsFromLines(core::FileText::Copy("c1\r\nc2\r\nc3"), 1, nullptr);
   EXPECT_EQ(t.HeldTexts(), 1);
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(t.Cell(0, r), "c" + std::to_string(r));
   t.EmptyRow(1);
@@ -213,7 +213,7 @@ TEST(CellStore, ATextLivesAsLongAsARowReadsIt) {
   for (int i = 0; i < kTexts; ++i) {
     std::string text;
     for (int r = 1; r <= kTexts - i; ++r) text += "t" + std::to_string(i) + ",r" + std::to_string(r) + "\n";
-    t.FillRowsFromLines(std::move(text), 1, nullptr);
+    t.FillRowsFromLines(core::FileText::Copy(text), 1, nullptr);
   }
   for (int r = 1; r <= kTexts; ++r) {
     EXPECT_EQ(t.Cell(0, r), "t" + std::to_string(kTexts - r)) << r;
