@@ -189,6 +189,8 @@ void TFMain::BuildLayout() {
   setTabOrder(Edit1, ODXBtn);
   setTabOrder(ODXBtn, CheckBox1);
   CheckBox1->setFocusPolicy(Qt::StrongFocus);
+  // The first focus: the selected band button, not the first one.
+  RadioButtons[BandGroup.SelectedIndex()]->setFocus();
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {

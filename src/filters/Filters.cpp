@@ -39,7 +39,10 @@ class MainWindowSink : public core::FilterSink {
 
 void RaiseModeButtons(platform::MainWindow& f, const platform::SpeedButton* keep) {
   for (platform::SpeedButton* b : f.ModeButtons().Buttons())
-    if (b != keep && b->Down()) b->SetDown(false);
+    if (b != keep && b->Down()) {
+      b->SetDown(false);
+      b->repaint();  // drawn up now, not after the pass that follows
+    }
 }
 
 void Remark(maps::FieldGridWindow& w, const std::string& caption, const std::string& file,

@@ -46,6 +46,7 @@ QWidget* Form::MakeClientUnderMenu(QMenuBar* menu, int width, int height) {
   client->setFixedSize(width, height);
   layout->addWidget(client);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->activate();  // the real size now, for an opening zoom before the first show
   return client;
 }
 

@@ -98,13 +98,19 @@ std::string QtFilterFromPairs(const std::string& filter) {
   return out;
 }
 
-std::optional<std::string> QtServices::OpenFileName(QWidget* parent, const std::string& filter,
-                                                    const std::string& fileName) {
-  QFileDialog dlg(parent);
+void PrepareOpenDialog(QFileDialog& dlg, const std::string& filter, const std::string& fileName) {
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::AnyFile);  // a typed name of a missing file is accepted
   dlg.setNameFilter(FromBytes(QtFilterFromPairs(filter)));
+  // The descriptions name their patterns already: Qt would add the pattern list once more.
+  dlg.setOption(QFileDialog::HideNameFilterDetails);
   SelectFileOrCurrentDir(dlg, fileName);
+}
+
+std::optional<std::string> QtServices::OpenFileName(QWidget* parent, const std::string& filter,
+                                                    const std::string& fileName) {
+  QFileDialog dlg(parent);
+  PrepareOpenDialog(dlg, filter, fileName);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return ToBytes(dlg.selectedFiles().first());
 }

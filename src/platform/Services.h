@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -45,6 +46,10 @@ class QtServices : public Services {
   void OpenUrl(const std::string& url) override;
   void Zoom(const QRect& from, const QRect& to) override;
 };
+
+// Sets up the open dialog: the filters of the "Desc|pattern|..." form, shown by their
+// descriptions, and the file name or, with none, the current directory.
+void PrepareOpenDialog(QFileDialog& dlg, const std::string& filter, const std::string& fileName);
 
 // "Desc|pat1; pat2|..." to Qt's "Desc (pat1 pat2);;..." form.
 std::string QtFilterFromPairs(const std::string& filter);

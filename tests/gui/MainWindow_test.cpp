@@ -1,5 +1,7 @@
 // The program as it starts: windows, main window state, meter placement, leaving.
 #include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -12,6 +14,8 @@
 
 #include "app/USorv.h"
 #include "app/Windows.h"
+#include "core/LogLine.h"
+#include "platform/Services.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -177,4 +181,68 @@ TEST_F(GuiTest, EveryCaptionFitsItsBox) {
     EXPECT_LE(fit::TextWidth(bar, QString::fromStdString(text)), room)
         << text << " in " << QFontInfo(bar->font()).family().toStdString();
   }
+}
+
+TEST_F(GuiTest, OpeningZoomFocusAndFrame) {
+  StartProgram();
+  TFMain& f = *FMain;
+  // The opening zoom runs before the window is shown, to its real bounds.
+  ASSERT_FALSE(svc.zooms.empty());
+  const QRect opened = svc.zooms.front().second;
+  EXPECT_EQ(opened.topLeft(), QPoint(255, 50));
+  EXPECT_EQ(opened.size(), f.size());
+  EXPECT_EQ(f.Client->size(), QSize(861, 319));
+  EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(QApplication::focusWidget(), f.RadioButtons[1]);
+  EXPECT_EQ(f.size(), opened.size());
+}
+
+// Raising the mode buttons is the band click's second step: they are drawn up before the
+// pass fills the filtered table.
+TEST_F(GuiTest, BandClickDrawsTheModeButtonsUpBeforeThePass) {
+  StartProgram();
+  TFMain& f = *FMain;
+  core::CellStore& log = f.StringGrid1->Store();
+  log.SetRowCount(2);
+  core::SetRowFromLogLine(log, 1, "2009-Mar-11,13:45,C432,JO20,432,JT65A");
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  platform::SpeedButton* jt65 = f.ModeGroup.Buttons()[2];
+  jt65->SetDown(true);
+  f.SpFlt->SetDown(true);
+  QApplication::processEvents();
+
+  struct PaintSpy : QObject {
+    TFMain* f;
+    std::vector<std::pair<bool, std::string>> paints;  // button down?, filtered call at the time
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint)
+        paints.push_back({static_cast<platform::SpeedButton*>(o)->Down(), f->StringGrid2->Cell(2, 1)});
+      return false;
+    }
+  } spy;
+  spy.f = &f;
+  jt65->installEventFilter(&spy);
+  f.RadioButtons[3]->click();  // no event loop in between
+  jt65->removeEventFilter(&spy);
+  EXPECT_EQ(f.StringGrid2->Cell(2, 1), "C432");
+  ASSERT_FALSE(spy.paints.empty());
+  EXPECT_EQ(spy.paints.front(), std::make_pair(false, std::string()));
+}
+
+TEST_F(GuiTest, OpenDialogShowsEachFilterOnce) {
+  StartProgram();
+  QFileDialog dlg;
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  platform::PrepareOpenDialog(dlg, "ZUZODuv files (*.log)|*.LOG|CSV files (*.csv, *.txt)|*.csv; *.txt|All files (*.*)|*.*", "");
+  auto* types = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  QStringList shown;
+  for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+  EXPECT_EQ(shown, (QStringList{"ZUZODuv files (*.log)", "CSV files (*.csv, *.txt)", "All files (*.*)"}));
+  // The patterns still filter.
+  EXPECT_EQ(dlg.nameFilters().first(), "ZUZODuv files (*.log) (*.LOG)");
 }
