@@ -51,8 +51,9 @@ QWidget* Form::MakeClientUnderMenu(QMenuBar* menu, int width, int height) {
 }
 
 QRect Form::OuterBounds() const {
-  const QRect g = frameGeometry();
-  return QRect(g.left(), g.top(), g.width(), g.height());
+  // pos() is the outer corner also while a position given before the first show waits for the
+  // frame (frameGeometry() then puts the frame outside that corner).
+  return QRect(pos(), frameGeometry().size());
 }
 
 void Form::ZoomOpen() const {
