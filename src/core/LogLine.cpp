@@ -38,22 +38,27 @@ void AppendLogLine(std::string& out, const std::string_view* cells) {
 
 namespace {
 
-// A line that reads back as 12 or fewer fields, none empty and none quoted: written again, it
-// is the same bytes followed by a comma for each missing field. Returns its comma count, or -1.
-int PlainLineCommas(std::string_view line) {
-  int commas = 0;
-  bool afterComma = true;  // a leading comma makes an empty field
-  for (const char ch : line) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c <= 32 || c == '"') return -1;
-    if (c == ',') {
-      if (afterComma || ++commas >= kLogColumns) return -1;
-      afterComma = true;
-    } else {
-      afterComma = false;
-    }
+// A line without blanks, control characters or quotes splits at its commas alone, and each
+// field is written back as it stands, an empty one as a quoted blank: the line is copied field
+// by field. False for any other line.
+bool AppendPlainLine(FileSink& sink, std::string_view line) {
+  for (const char ch : line)
+    if (static_cast<unsigned char>(ch) <= 32 || ch == '"') return false;
+  static constexpr std::string_view kQuotedBlank = "\" \"";
+  int fields = 0;
+  std::size_t p = 0;
+  for (;;) {
+    const std::size_t comma = line.find(',', p);
+    const std::string_view field = line.substr(p, comma == std::string_view::npos ? std::string_view::npos : comma - p);
+    if (fields > 0) sink.Append(',');
+    sink.Append(field.empty() ? kQuotedBlank : field);
+    if (++fields == kLogColumns || comma == std::string_view::npos) break;
+    p = comma + 1;
   }
-  return afterComma ? -1 : commas;
+  static constexpr std::string_view kCommas = ",,,,,,,,,,,";
+  sink.Append(kCommas.substr(0, static_cast<std::size_t>(kLogColumns - fields)));
+  sink.Append(std::string_view("\r\n", 2));
+  return true;
 }
 
 void AppendQuotedTo(FileSink& sink, std::string_view field) {
@@ -69,16 +74,8 @@ void AppendQuotedTo(FileSink& sink, std::string_view field) {
 }  // namespace
 
 void AppendRowLine(FileSink& sink, const CellStore& table, int row) {
-  static constexpr std::string_view kCommas = ",,,,,,,,,,,\r\n";
   const std::string_view line = table.FileLine(row);
-  if (!line.empty()) {
-    const int commas = PlainLineCommas(line);
-    if (commas >= 0) {
-      sink.Append(line);
-      sink.Append(kCommas.substr(static_cast<std::size_t>(commas)));
-      return;
-    }
-  }
+  if (!line.empty() && AppendPlainLine(sink, line)) return;
   std::string_view cells[kLogColumns];
   table.RowCells(row, cells, kLogColumns);
   for (int c = 0; c < kLogColumns; ++c) {
