@@ -35,9 +35,12 @@ bool Check(benchmark::State& state, const bench::Program& p) {
   return true;
 }
 
-// Peak and resident memory while the program held the work's result, against the file.
-void MemoryCounters(benchmark::State& state, std::uint64_t peak, std::uint64_t resident) {
+// Peak and resident memory while the program held the work's result, against the file; base:
+// what the started program held before the work, so peak - base is what the work added.
+void MemoryCounters(benchmark::State& state, std::uint64_t peak, std::uint64_t resident, std::uint64_t base) {
   const double file = static_cast<double>(bench::LogBytes());
+  state.counters["base_MB"] = static_cast<double>(base) / kMB;
+  state.counters["added_x_file"] = static_cast<double>(peak - std::min(peak, base)) / file;
   state.counters["file_MB"] = file / kMB;
   state.counters["peak_MB"] = static_cast<double>(peak) / kMB;
   state.counters["rss_MB"] = static_cast<double>(resident) / kMB;
@@ -50,7 +53,7 @@ void MemoryCounters(benchmark::State& state, std::uint64_t peak, std::uint64_t r
 // the last round's pages would hide that cost.
 void FirstImport(benchmark::State& state) {
   const std::string& log = bench::LogFile();
-  std::uint64_t peak = 0, resident = 0;
+  std::uint64_t peak = 0, resident = 0, base = 0;
   bool ok = true;
   {
     bench::Rounds rounds(state, bench::WcAndAwk(log));
@@ -58,6 +61,7 @@ void FirstImport(benchmark::State& state) {
       const std::string dir = bench::NewFolder("start");
       bench::Program p(dir);
       bench::ResetPeak();
+      base = bench::ResidentBytes();
       rounds.Round([&] { p.Import(log); });
       peak = std::max(peak, bench::PeakBytes());
       resident = bench::ResidentBytes();
@@ -66,7 +70,7 @@ void FirstImport(benchmark::State& state) {
       if (!ok) break;
     }
   }
-  if (ok) MemoryCounters(state, peak, resident);
+  if (ok) MemoryCounters(state, peak, resident, base);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench::LogBytes()));
 }
 
@@ -74,7 +78,7 @@ void FirstImport(benchmark::State& state) {
 // "144.qth" and "144.qso".
 void ImportAndBandPass(benchmark::State& state) {
   const std::string& log = bench::LogFile();
-  std::uint64_t peak = 0, resident = 0;
+  std::uint64_t peak = 0, resident = 0, base = 0;
   bool ok = true;
   {
     bench::Rounds rounds(state, bench::WcAndAwk(log));
@@ -83,6 +87,7 @@ void ImportAndBandPass(benchmark::State& state) {
       bench::Program p(dir);
       p.FilterOn();
       bench::ResetPeak();
+      base = bench::ResidentBytes();
       rounds.Round([&] {
         p.Import(log);
         p.Band144();
@@ -99,7 +104,7 @@ void ImportAndBandPass(benchmark::State& state) {
       if (!ok) break;
     }
   }
-  if (ok) MemoryCounters(state, peak, resident);
+  if (ok) MemoryCounters(state, peak, resident, base);
 }
 
 // The band pass alone, on a log imported once.
@@ -146,7 +151,7 @@ void Save(benchmark::State& state) {
           resident = before;
         }
       }
-      MemoryCounters(state, peak, resident);
+      MemoryCounters(state, peak, resident, resident);
       state.counters["save_MB"] = static_cast<double>(added) / kMB;
       state.counters["save_x_file"] = static_cast<double>(added) / static_cast<double>(bench::LogBytes());
       if (!p.Errors().empty()) state.SkipWithError(("error box: " + p.Errors().front()).c_str());
