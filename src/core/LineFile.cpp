@@ -380,9 +380,11 @@ void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
     if (f.fd < 0) tmpName.clear();
   }
   if (f.fd < 0) {
+    const int err = errno;
     // A folder we may not write in: a writable file is written where it is, as a plain
-    // overwrite would.
-    if (exists) return WriteInPlace(target, path, produce);
+    // overwrite would. Not on a full disk, where that would cost the old text.
+    if (exists && (err == EACCES || err == EPERM)) return WriteInPlace(target, path, produce);
+    if (err == ENOSPC || err == EDQUOT) throw EWriteError();
     throw EFCreateError(path);
   }
   struct Unlink {
