@@ -53,6 +53,8 @@ std::string Pack(const std::string_view* cells, int n) {
 // never hold. The byte after a text's end is always a NUL, so the scan needs no bounds.
 enum : unsigned char { kFieldChar, kBlankChar, kComma, kLineEnd };
 
+constexpr std::size_t kLongLine = 4096;
+
 struct CharClasses {
   std::array<unsigned char, 256> of{};
   constexpr CharClasses() {
@@ -294,8 +296,9 @@ int CellStore::FillRowsFromLines(FileText&& text, int firstRow,
   ForEachLine(base, end, [&](const char* start, const char* stop) {
     if (step) step(row, lines);
     const std::size_t size = static_cast<std::size_t>(stop - start);
-    if (std::memchr(start, '"', size)) {
-      // Quoted fields are unquoted once, into a packed row.
+    if (size > kLongLine || std::memchr(start, '"', size)) {
+      // Quoted fields are unquoted once, into a packed row; a long line is packed too, so that
+      // reading one cell never walks megabytes of the cells before it.
       const int n = ParseLogLineViews(std::string_view(start, size), fields, scratch);
       Store(row, Pack(fields.data(), n));
     } else {
