@@ -42,22 +42,41 @@ namespace {
 // field is written back as it stands, an empty one as a quoted blank: the line is copied field
 // by field. False for any other line.
 bool AppendPlainLine(FileSink& sink, std::string_view line) {
-  for (const char ch : line)
+  // Built in one pass on the stack and handed over whole; a line that turns out not to be plain
+  // has written nothing yet.
+  constexpr std::size_t kMaxLine = 4096;
+  if (line.size() > kMaxLine) return false;
+  char out[kMaxLine + 4 * kLogColumns + 2];
+  char* o = out;
+  int fields = 1;
+  bool empty = true;
+  auto close = [&] {
+    if (!empty) return;
+    *o++ = '"';
+    *o++ = ' ';
+    *o++ = '"';
+  };
+  for (const char ch : line) {
     if (static_cast<unsigned char>(ch) <= 32 || ch == '"') return false;
-  static constexpr std::string_view kQuotedBlank = "\" \"";
-  int fields = 0;
-  std::size_t p = 0;
-  for (;;) {
-    const std::size_t comma = line.find(',', p);
-    const std::string_view field = line.substr(p, comma == std::string_view::npos ? std::string_view::npos : comma - p);
-    if (fields > 0) sink.Append(',');
-    sink.Append(field.empty() ? kQuotedBlank : field);
-    if (++fields == kLogColumns || comma == std::string_view::npos) break;
-    p = comma + 1;
+    if (ch != ',') {
+      *o++ = ch;
+      empty = false;
+      continue;
+    }
+    close();
+    if (fields == kLogColumns) {  // the fields after the twelfth are dropped
+      empty = false;
+      break;
+    }
+    *o++ = ',';
+    ++fields;
+    empty = true;
   }
-  static constexpr std::string_view kCommas = ",,,,,,,,,,,";
-  sink.Append(kCommas.substr(0, static_cast<std::size_t>(kLogColumns - fields)));
-  sink.Append(std::string_view("\r\n", 2));
+  close();
+  for (; fields < kLogColumns; ++fields) *o++ = ',';
+  *o++ = '\r';
+  *o++ = '\n';
+  sink.Append(std::string_view(out, static_cast<std::size_t>(o - out)));
   return true;
 }
 
