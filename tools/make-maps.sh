@@ -54,7 +54,7 @@ render() {
   bw=$(le "$name.bmp" 18 4); bh=$(le "$name.bmp" 22 4)
   if [ "$bw" != "$px" ] || [ "$bh" != "$py" ]; then
     echo "$name: ${bw}x${bh} rendered, fitting to ${px}x${py}" >&2
-    convert "bmp:$name.bmp" -resize "${px}x${py}!" -type TrueColor "bmp3:$name.fix.bmp"
+    /usr/bin/convert "bmp:$name.bmp" -resize "${px}x${py}!" -type TrueColor "bmp3:$name.fix.bmp"
     mv "$name.fix.bmp" "$name.bmp"
   fi
   bw=$(le "$name.bmp" 18 4); bh=$(le "$name.bmp" 22 4)
