@@ -89,26 +89,6 @@ int ReadFields(const char* p, std::string_view* cells, int n) {
   return count;
 }
 
-// Calls f(start, stop) for each non-empty line of bytes[0, end), as SplitLineViews splits.
-template <class F>
-void ForEachLine(const char* p, const char* end, F&& f) {
-  auto next = [end](const char* from, char c) {
-    const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-    return hit ? static_cast<const char*>(hit) : end;
-  };
-  const char* cr = next(p, '\r');
-  const char* lf = next(p, '\n');
-  while (p < end) {
-    if (cr < p) cr = next(p, '\r');
-    if (lf < p) lf = next(p, '\n');
-    const char* stop = std::min(cr, lf);
-    if (stop > p) f(p, stop);
-    p = stop;
-    if (p < end && *p == '\r') ++p;
-    if (p < end && *p == '\n') ++p;
-  }
-}
-
 }  // namespace
 
 CellStore::CellStore(int colCount, int rowCount, int fixedRows)
@@ -287,13 +267,14 @@ int CellStore::FillRowsFromLines(FileText&& text, int firstRow,
   const char* const base = t.bytes.data();
   const char* const end = base + t.end;
   int lines = 0;
-  ForEachLine(base, end, [&lines](const char*, const char*) { ++lines; });
+  ForEachLine(base, end, [&lines](const char* start, const char* stop) { lines += stop > start; });
   if (rows_.size() < static_cast<std::size_t>(firstRow) + lines)
     rows_.resize(static_cast<std::size_t>(firstRow) + lines, 0);
   int row = firstRow;
   std::string scratch;
   std::array<std::string_view, kLogColumns> fields;
   ForEachLine(base, end, [&](const char* start, const char* stop) {
+    if (stop == start) return;  // empty lines are not rows
     if (step) step(row, lines);
     const std::size_t size = static_cast<std::size_t>(stop - start);
     if (size > kLongLine || std::memchr(start, '"', size)) {

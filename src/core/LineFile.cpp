@@ -22,24 +22,9 @@ std::vector<std::string_view> SplitLineViews(std::string_view bytes) {
   if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
   std::vector<std::string_view> lines;
   lines.reserve(bytes.size() / 48 + 1);
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  // The next CR and LF, each found with memchr and looked for again only once passed.
-  auto next = [end](const char* from, char c) {
-    const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-    return hit ? static_cast<const char*>(hit) : end;
-  };
-  const char* cr = next(p, '\r');
-  const char* lf = next(p, '\n');
-  while (p < end) {
-    if (cr < p) cr = next(p, '\r');
-    if (lf < p) lf = next(p, '\n');
-    const char* stop = std::min(cr, lf);
-    lines.emplace_back(p, static_cast<std::size_t>(stop - p));
-    p = stop;
-    if (p < end && *p == '\r') ++p;
-    if (p < end && *p == '\n') ++p;  // CR LF is one line end; LF CR falls out as two
-  }
+  ForEachLine(bytes.data(), bytes.data() + bytes.size(), [&lines](const char* start, const char* stop) {
+    lines.emplace_back(start, static_cast<std::size_t>(stop - start));
+  });
   return lines;
 }
 
@@ -73,37 +58,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
-
-std::string ReadFileBytes(const std::string& path) {
-  Fd f;
-  // Non-blocking, so a named pipe in place of a file fails the regular-file test at once.
-  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  struct stat st {};
-  if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError(path);
-  auto readSome = [&f](char* to, std::size_t size) {
-    for (;;) {
-      const ssize_t n = ::read(f.fd, to, size);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) throw EReadError();
-    }
-  };
-  // One read of the size the file has now; a file that is still being written may have grown
-  // since, which a small read beside the text finds without moving what was read.
-  std::string bytes;
-  bytes.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const std::size_t n = readSome(&bytes[got], bytes.size() - got);
-    if (n == 0) break;  // shortened meanwhile
-    got += n;
-  }
-  bytes.resize(got);
-  if (got == static_cast<std::size_t>(st.st_size)) {
-    char more[65536];
-    for (std::size_t n; (n = readSome(more, sizeof more)) > 0;) bytes.append(more, n);
-  }
-  return bytes;
-}
 
 namespace {
 
@@ -180,7 +134,9 @@ FileText ReadFileText(const std::string& path) {
   return t;
 }
 
-std::vector<std::string> ReadLines(const std::string& path) { return SplitLines(ReadFileBytes(path)); }
+std::string ReadFileBytes(const std::string& path) { return std::string(ReadFileText(path).view()); }
+
+std::vector<std::string> ReadLines(const std::string& path) { return SplitLines(ReadFileText(path).view()); }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::size_t total = 0;

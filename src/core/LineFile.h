@@ -16,6 +16,28 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 // The same lines as views into bytes.
 std::vector<std::string_view> SplitLineViews(std::string_view bytes);
 
+// Calls f(start, stop) for each line of [p, end) by the rules above, empty lines included; the
+// caller cuts the text at its NUL. The next CR and LF are each found with memchr and looked for
+// again only once passed, so a long text is walked at memchr speed.
+template <class F>
+void ForEachLine(const char* p, const char* end, F&& f) {
+  auto next = [end](const char* from, char c) {
+    const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+  };
+  const char* cr = next(p, '\r');
+  const char* lf = next(p, '\n');
+  while (p < end) {
+    if (cr < p) cr = next(p, '\r');
+    if (lf < p) lf = next(p, '\n');
+    const char* stop = cr < lf ? cr : lf;
+    f(p, stop);
+    p = stop;
+    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\n') ++p;  // CR LF is one line end; LF CR falls out as two
+  }
+}
+
 // Reads the whole file; EFOpenError("Cannot open file <path>") when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
