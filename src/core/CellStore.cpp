@@ -130,6 +130,13 @@ std::string_view CellStore::FileLine(int row) const {
   return std::string_view(start, static_cast<std::size_t>(p - start));
 }
 
+const char* CellStore::FileLineStart(int row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
+  const Ref r = rows_[row];
+  if (r == 0 || IsPacked(r)) return nullptr;
+  return LineStart(r);
+}
+
 void CellStore::RowCells(int row, std::string_view* cells, int n) const {
   for (int i = 0; i < n; ++i) cells[i] = {};
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || n <= 0) return;

@@ -40,6 +40,8 @@ class CellStore {
   std::string_view Cell(int col, int row) const;
   // The line a row is still read from, as its file has it; empty for a row that was written.
   std::string_view FileLine(int row) const;
+  // Where that line starts in its text (which a NUL ends); null for a row that was written.
+  const char* FileLineStart(int row) const;
   // The first n cells of the row (n at most 12 is the fast case), read in one go.
   void RowCells(int row, std::string_view* cells, int n) const;
   void SetCell(int col, int row, std::string_view text);

@@ -117,6 +117,13 @@ class FileSink {
     Append(line);
     Append(std::string_view("\r\n", 2));
   }
+  // Room for n bytes (at most kChunk) after what is gathered, to write into in place; Commit
+  // then adds the bytes written there.
+  char* Room(std::size_t n) {
+    if (kChunk - used_ < n) Flush();
+    return buf_.get() + used_;
+  }
+  void Commit(std::size_t n) { used_ += n; }
   // Writes out what is gathered.
   void Flush();
 

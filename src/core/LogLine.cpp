@@ -39,44 +39,51 @@ void AppendLogLine(std::string& out, const std::string_view* cells) {
 namespace {
 
 // A line without blanks, control characters or quotes splits at its commas alone, and each
-// field is written back as it stands, an empty one as a quoted blank: the line is copied field
-// by field. False for any other line.
-bool AppendPlainLine(FileSink& sink, std::string_view line) {
-  // Built in one pass on the stack and handed over whole; a line that turns out not to be plain
-  // has written nothing yet.
+// field is written back as it stands, an empty one as a quoted blank. line points at the line in
+// its text, which a NUL ends. The line is written straight into the sink's buffer in one pass;
+// false, with nothing written, for any other line.
+enum : unsigned char { kPlainChar, kPlainComma, kPlainEnd, kNotPlain };
+
+struct PlainClasses {
+  unsigned char of[256]{};
+  constexpr PlainClasses() {
+    for (int c = 0; c <= 32; ++c) of[c] = kNotPlain;
+    of['"'] = kNotPlain;
+    of[','] = kPlainComma;
+    of[0] = of['\r'] = of['\n'] = kPlainEnd;
+  }
+};
+constexpr PlainClasses kPlain;
+
+bool AppendPlainLine(FileSink& sink, const char* line) {
   constexpr std::size_t kMaxLine = 4096;
-  if (line.size() > kMaxLine) return false;
-  char out[kMaxLine + 4 * kLogColumns + 2];
+  auto classOf = [](const char* p) { return kPlain.of[static_cast<unsigned char>(*p)]; };
+  if (classOf(line) == kPlainEnd) return false;
+  char* const out = sink.Room(kMaxLine + 4 * kLogColumns + 2);
   char* o = out;
+  const char* p = line;
+  const char* const limit = line + kMaxLine;
   int fields = 1;
-  bool empty = true;
-  auto close = [&] {
-    if (!empty) return;
-    *o++ = '"';
-    *o++ = ' ';
-    *o++ = '"';
-  };
-  for (const char ch : line) {
-    if (static_cast<unsigned char>(ch) <= 32 || ch == '"') return false;
-    if (ch != ',') {
-      *o++ = ch;
-      empty = false;
-      continue;
+  for (;;) {
+    const char* const start = p;
+    while (p < limit && classOf(p) == kPlainChar) *o++ = *p++;
+    const unsigned char kind = classOf(p);
+    if (kind == kNotPlain || kind == kPlainChar) return false;  // or longer than kMaxLine
+    if (p == start) {  // an empty field
+      *o++ = '"';
+      *o++ = ' ';
+      *o++ = '"';
     }
-    close();
-    if (fields == kLogColumns) {  // the fields after the twelfth are dropped
-      empty = false;
-      break;
-    }
+    if (kind == kPlainEnd) break;
+    if (fields == kLogColumns) break;  // the fields after the twelfth are dropped
     *o++ = ',';
     ++fields;
-    empty = true;
+    ++p;
   }
-  close();
   for (; fields < kLogColumns; ++fields) *o++ = ',';
   *o++ = '\r';
   *o++ = '\n';
-  sink.Append(std::string_view(out, static_cast<std::size_t>(o - out)));
+  sink.Commit(static_cast<std::size_t>(o - out));
   return true;
 }
 
@@ -93,8 +100,8 @@ void AppendQuotedTo(FileSink& sink, std::string_view field) {
 }  // namespace
 
 void AppendRowLine(FileSink& sink, const CellStore& table, int row) {
-  const std::string_view line = table.FileLine(row);
-  if (!line.empty() && AppendPlainLine(sink, line)) return;
+  const char* const line = table.FileLineStart(row);
+  if (line && AppendPlainLine(sink, line)) return;
   std::string_view cells[kLogColumns];
   table.RowCells(row, cells, kLogColumns);
   for (int c = 0; c < kLogColumns; ++c) {

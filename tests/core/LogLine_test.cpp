@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/LineFile.h"
+#include "core/LogWorkspace.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -185,6 +186,59 @@ TEST(CellStore, RowsFromATextReadAsTheirLines) {
   std::string want;
   for (int r = 1; r <= filled; ++r) want += core::RowAsLogLine(expected, r) + "\r\n";
   EXPECT_EQ(testing_support::ReadBytes(path), want);
+}
+
+// A saved log is, byte for byte, what its rows give line by line, whichever way each row is
+// written: plain lines copied through, and rows that are edited, quoted or otherwise need their
+// cells, over several of the writer's chunks.
+TEST(CellStore, SavedLogIsItsRowsLineByLine) {
+  const std::string plain4096 = std::string(4089, 'p') + ",a,b,c";  // 4096 bytes
+  std::string block =
+      "2009-Mar-11,13:45,OH1XYZ,KP20le,144,FSK441,-5,-3,,,,Es\r\n"
+      "1,2,3,4,5,6,7,8,9,10,11,12\r\n"
+      "1,2,3,4,5,6,7,8,9,10,11,12\n"
+      "a,,b\r\n\r\n"
+      "\r\n"
+      "c,d\r"
+      "e,f\n\r"
+      ",lead\r\n"
+      "trail,\r\n"
+      ",\r\n"
+      "1,2,3,4,5,6,7,8,9,10,11,12,13 \"x y\"\r\n"
+      "1,2,3,4,5,6,7,8,9,10,11,,13\r\n"
+      "1,2,3,4,5,6,7,8,9,10,,\r\n"
+      "\"q u\",\"a\"\"b\",c\r\n"
+      "a b,c\r\n"
+      "x\tz,\x01,\x7F\xC3\xA9\r\n"
+      "   \r\n" +
+      plain4096 + "\r\n" + plain4096 + "p\r\n";
+  std::string text;
+  while (text.size() < 3 * core::FileSink::kChunk) text += block;
+  text += "last,line";
+
+  core::CellStore t(12, 2, 1);
+  const int filled = t.FillRowsFromLines(core::FileText::Copy(text), 1, nullptr);
+  t.SetRowCount(filled + 1);
+  std::vector<std::string_view> lines = core::SplitLineViews(text);
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [](std::string_view l) { return l.empty(); }),
+              lines.end());
+  ASSERT_EQ(filled, static_cast<int>(lines.size()));
+  core::CellStore expected(12, filled + 1, 1);
+  for (int r = 1; r <= filled; ++r) core::SetRowFromLogLine(expected, r, lines[r - 1]);
+  for (int r = 3; r <= filled; r += 7) {  // edits between rows that still read the text
+    const std::string edited = r % 2 ? "ed" + std::to_string(r) : "";
+    t.SetCell(r % 12, r, edited);
+    expected.SetCell(r % 12, r, edited);
+  }
+
+  testing_support::TempDir tmp;
+  const std::string path = tmp.Path("saved.log");
+  core::WriteFileWith(path, [&](core::FileSink& out) { core::AppendTableLines(out, t); });
+  std::string want;
+  for (int r = 1; r <= filled; ++r) want += core::RowAsLogLine(expected, r) + "\r\n";
+  const std::string saved = testing_support::ReadBytes(path);
+  ASSERT_EQ(saved.size(), want.size());
+  EXPECT_TRUE(saved == want);
 }
 
 // A row keeps the text it reads from alive, and only as long as it reads from it.
