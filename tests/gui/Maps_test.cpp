@@ -45,16 +45,7 @@ class Maps : public testing_support::GuiTest {
   static void Type(const char* text) { QTest::keyClicks(FStat->Edit1, QString::fromLatin1(text)); }
   static void View() { FStat->Button1->click(); }
 
-  // "col,row=text" of every non-empty cell, in row order.
-  static std::vector<std::string> Marks(const FieldGridWindow* w) {
-    std::vector<std::string> out;
-    const int n = w->StringGrid1->RowCount();
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < n; ++c)
-        if (!w->StringGrid1->Cell(c, r).empty())
-          out.push_back(std::to_string(c) + "," + std::to_string(r) + "=" + w->StringGrid1->Cell(c, r));
-    return out;
-  }
+  static std::vector<std::string> Marks(const FieldGridWindow* w) { return testing_support::GridMarks(w); }
 
   static void Mouse(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons,
                     Qt::KeyboardModifiers keys = Qt::NoModifier) {

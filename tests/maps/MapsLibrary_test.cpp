@@ -76,15 +76,7 @@ class MapsLibrary : public ::testing::Test {
     std::ofstream(StartDir + "/Map/" + name, std::ios::binary) << bytes;
   }
 
-  static std::vector<std::string> Marks(const maps::FieldGridWindow* w) {
-    std::vector<std::string> out;
-    const int n = w->StringGrid1->RowCount();
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < n; ++c)
-        if (!w->StringGrid1->Cell(c, r).empty())
-          out.push_back(std::to_string(c) + "," + std::to_string(r) + "=" + w->StringGrid1->Cell(c, r));
-    return out;
-  }
+  static std::vector<std::string> Marks(const maps::FieldGridWindow* w) { return testing_support::GridMarks(w); }
 
   StandInMain main;
   testing_support::RecordingServices svc;

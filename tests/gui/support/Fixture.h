@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "maps/MapsApi.h"
 #include "platform/Services.h"
+#include "platform/StringGrid.h"
 
 namespace testing_support {
 
@@ -81,5 +83,16 @@ class GuiTest : public ::testing::Test {
   RecordingServices svc;
   bool started = false;
 };
+
+// "col,row=text" of every non-empty cell of a map grid, in row order.
+inline std::vector<std::string> GridMarks(const maps::FieldGridWindow* w) {
+  std::vector<std::string> out;
+  const int n = w->StringGrid1->RowCount();
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c)
+      if (!w->StringGrid1->Cell(c, r).empty())
+        out.push_back(std::to_string(c) + "," + std::to_string(r) + "=" + std::string(w->StringGrid1->Cell(c, r)));
+  return out;
+}
 
 }  // namespace testing_support
