@@ -1,5 +1,8 @@
 #include "core/LogLine.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/LineFile.h"
 
 namespace core {
@@ -55,18 +58,48 @@ struct PlainClasses {
 };
 constexpr PlainClasses kPlain;
 
+// Marks the bytes of w that end a plain field (below 33, a quote or a comma) by their top bit;
+// the lowest mark is exact, those above it may not be.
+inline std::uint64_t FieldEnds(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+  auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kTops; };
+  return ((w - kOnes * 33) & ~w & kTops) | zeros(w ^ (kOnes * '"')) | zeros(w ^ (kOnes * ','));
+}
+
 bool AppendPlainLine(FileSink& sink, const char* line) {
   constexpr std::size_t kMaxLine = 4096;
   auto classOf = [](const char* p) { return kPlain.of[static_cast<unsigned char>(*p)]; };
   if (classOf(line) == kPlainEnd) return false;
-  char* const out = sink.Room(kMaxLine + 4 * kLogColumns + 2);
+  // 8 bytes of slack: a field is copied 8 bytes at a time.
+  char* const out = sink.Room(kMaxLine + 4 * kLogColumns + 2 + 8);
   char* o = out;
   const char* p = line;
   const char* const limit = line + kMaxLine;
   int fields = 1;
   for (;;) {
     const char* const start = p;
-    while (p < limit && classOf(p) == kPlainChar) *o++ = *p++;
+    for (;;) {
+      // A text lies in whole pages of its own: 8 bytes that stay in the page of the first are
+      // always there to read, also past the text's end.
+      if (p + 8 <= limit && (reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        std::memcpy(o, &w, 8);
+        const std::uint64_t ends = FieldEnds(w);
+        if (ends == 0) {
+          p += 8;
+          o += 8;
+          continue;
+        }
+        const int n = __builtin_ctzll(ends) >> 3;
+        p += n;
+        o += n;
+        break;
+      }
+      if (p >= limit || classOf(p) != kPlainChar) break;
+      *o++ = *p++;
+    }
     const unsigned char kind = classOf(p);
     if (kind == kNotPlain || kind == kPlainChar) return false;  // or longer than kMaxLine
     if (p == start) {  // an empty field
