@@ -58,62 +58,73 @@ struct PlainClasses {
 };
 constexpr PlainClasses kPlain;
 
-// Marks the bytes of w that end a plain field (below 33, a quote or a comma) by their top bit;
-// the lowest mark is exact, those above it may not be.
-inline std::uint64_t FieldEnds(std::uint64_t w) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+
+// Whether a byte of w is below 33 or a quote.
+inline bool HasStop(std::uint64_t w) {
   auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kTops; };
-  return ((w - kOnes * 33) & ~w & kTops) | zeros(w ^ (kOnes * '"')) | zeros(w ^ (kOnes * ','));
+  return (((w - kOnes * 33) & ~w & kTops) | zeros(w ^ (kOnes * '"'))) != 0;
+}
+
+// The top bit of every byte of w that is a comma, exactly.
+inline std::uint64_t Commas(std::uint64_t w) {
+  const std::uint64_t v = w ^ (kOnes * ',');
+  return ~((((v & ~kTops) + ~kTops) | v)) & kTops;
 }
 
 bool AppendPlainLine(FileSink& sink, const char* line) {
   constexpr std::size_t kMaxLine = 4096;
   auto classOf = [](const char* p) { return kPlain.of[static_cast<unsigned char>(*p)]; };
   if (classOf(line) == kPlainEnd) return false;
-  // 8 bytes of slack: a field is copied 8 bytes at a time.
+  // 8 bytes of slack: the line is copied 8 bytes at a time.
   char* const out = sink.Room(kMaxLine + 4 * kLogColumns + 2 + 8);
   char* o = out;
   const char* p = line;
   const char* const limit = line + kMaxLine;
-  int fields = 1;
+  int commas = 0;
+  bool empty = true;  // the field being read has no character yet
   for (;;) {
-    const char* const start = p;
-    for (;;) {
-      // A text lies in whole pages of its own: 8 bytes that stay in the page of the first are
-      // always there to read, also past the text's end.
-      if (p + 8 <= limit && (reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        std::memcpy(o, &w, 8);
-        const std::uint64_t ends = FieldEnds(w);
-        if (ends == 0) {
+    // Eight bytes without a blank or quote, an empty field or the twelfth comma go as they are.
+    // A text lies in whole pages of its own: 8 bytes that stay in the page of the first are
+    // always there to read, also past the text's end.
+    if (p + 8 <= limit && (reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (!HasStop(w)) {
+        const std::uint64_t c = Commas(w);
+        const int n = static_cast<int>(((c >> 7) * kOnes) >> 56);  // the commas, counted
+        if ((c & ((c << 8) | (empty ? 0x80 : 0))) == 0 && commas + n < kLogColumns) {
+          std::memcpy(o, &w, 8);
           p += 8;
           o += 8;
+          commas += n;
+          empty = (c >> 63) != 0;
           continue;
         }
-        const int n = __builtin_ctzll(ends) >> 3;
-        p += n;
-        o += n;
-        break;
       }
-      if (p >= limit || classOf(p) != kPlainChar) break;
-      *o++ = *p++;
     }
     const unsigned char kind = classOf(p);
-    if (kind == kNotPlain || kind == kPlainChar) return false;  // or longer than kMaxLine
-    if (p == start) {  // an empty field
+    if (kind == kPlainChar) {
+      if (p >= limit) return false;
+      *o++ = *p++;
+      empty = false;
+      continue;
+    }
+    if (kind == kNotPlain) return false;
+    if (empty) {
       *o++ = '"';
       *o++ = ' ';
       *o++ = '"';
     }
     if (kind == kPlainEnd) break;
-    if (fields == kLogColumns) break;  // the fields after the twelfth are dropped
+    if (commas + 1 == kLogColumns) break;  // the fields after the twelfth are dropped
     *o++ = ',';
-    ++fields;
+    ++commas;
+    empty = true;
     ++p;
   }
-  for (; fields < kLogColumns; ++fields) *o++ = ',';
+  for (int fields = commas + 1; fields < kLogColumns; ++fields) *o++ = ',';
   *o++ = '\r';
   *o++ = '\n';
   sink.Commit(static_cast<std::size_t>(o - out));
