@@ -154,6 +154,16 @@ void FileSink::Flush() {
   const std::size_t n = used_;
   used_ = 0;
   if (!WriteAll(fd_, std::string_view(buf_.get(), n))) throw EWriteError();
+  Written(n);
+}
+
+void FileSink::Written(std::size_t n) {
+  written_ += n;
+  constexpr std::size_t kSendEvery = std::size_t{8} << 20;
+  if (!early_ || written_ - sent_ < kSendEvery) return;
+  // Only a start: the sync that follows the last byte still reports any failure.
+  (void)::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_), SYNC_FILE_RANGE_WRITE);
+  sent_ = written_;
 }
 
 void FileSink::AppendLarge(std::string_view bytes) {
@@ -166,6 +176,7 @@ void FileSink::AppendLarge(std::string_view bytes) {
   if (bytes.size() >= kChunk) {
     const std::size_t whole = bytes.size() - bytes.size() % kChunk;
     if (!WriteAll(fd_, bytes.substr(0, whole))) throw EWriteError();
+    Written(whole);
     bytes.remove_prefix(whole);
   }
   std::memcpy(buf_.get(), bytes.data(), bytes.size());
@@ -188,8 +199,10 @@ int OpenToWrite(const std::string& path, int flags, struct stat& st) {
   return fd;
 }
 
-void Produce(int fd, const FileProducer& produce) {
+// synced: the file is synced once complete.
+void Produce(int fd, const FileProducer& produce, bool synced = false) {
   FileSink sink(fd);
+  if (synced) sink.SendToDiskEarly();
   produce(sink);
   sink.Flush();
 }
@@ -206,7 +219,7 @@ void WriteInPlace(const std::string& target, const std::string& path, const File
   Fd f;
   f.fd = OpenToWrite(target, 0, st);
   if (f.fd < 0 || (S_ISREG(st.st_mode) && ::ftruncate(f.fd, 0) != 0)) throw EFCreateError(path);
-  Produce(f.fd, produce);
+  Produce(f.fd, produce, S_ISREG(st.st_mode));
   if (S_ISREG(st.st_mode) && ::fsync(f.fd) != 0) throw EWriteError();
   CloseWritten(f);
 }
@@ -354,7 +367,7 @@ void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
     if (::fchown(f.fd, st.st_uid, st.st_gid) != 0) (void)::fchown(f.fd, static_cast<uid_t>(-1), st.st_gid);
     (void)::fchmod(f.fd, st.st_mode & 07777);
   }
-  Produce(f.fd, produce);
+  Produce(f.fd, produce, true);
   if (::fsync(f.fd) != 0) throw EWriteError();
   if (tmpName.empty()) {
     const std::string name = LinkIn(f.fd, target, exists);

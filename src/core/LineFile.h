@@ -126,11 +126,18 @@ class FileSink {
   void Commit(std::size_t n) { used_ += n; }
   // Writes out what is gathered.
   void Flush();
+  // For a file that is synced once complete: the disk starts on what is written while the rest
+  // is still being made, so the sync at the end waits for little.
+  void SendToDiskEarly() { early_ = true; }
 
  private:
   void AppendLarge(std::string_view bytes);
+  void Written(std::size_t n);
 
   int fd_;
+  bool early_ = false;
+  std::size_t written_ = 0;
+  std::size_t sent_ = 0;
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
 };
