@@ -61,10 +61,11 @@ constexpr PlainClasses kPlain;
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kTops = 0x8080808080808080ULL;
 
-// Whether a byte of w is below 33 or a quote.
-inline bool HasStop(std::uint64_t w) {
+// The top bit of the bytes of w that are below 33 or a quote; the lowest mark is exact, those
+// above it may not be.
+inline std::uint64_t Stops(std::uint64_t w) {
   auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kTops; };
-  return (((w - kOnes * 33) & ~w & kTops) | zeros(w ^ (kOnes * '"'))) != 0;
+  return ((w - kOnes * 33) & ~w & kTops) | zeros(w ^ (kOnes * '"'));
 }
 
 // The top bit of every byte of w that is a comma, exactly.
@@ -85,23 +86,32 @@ bool AppendPlainLine(FileSink& sink, const char* line) {
   int commas = 0;
   bool empty = true;  // the field being read has no character yet
   for (;;) {
-    // Eight bytes without a blank or quote, an empty field or the twelfth comma go as they are.
+    // Eight bytes at a time go as they are, up to the first that needs a look of its own: a
+    // blank, quote or line end, the comma after an empty field, or (near the twelfth) any comma.
     // A text lies in whole pages of its own: 8 bytes that stay in the page of the first are
     // always there to read, also past the text's end.
     if (p + 8 <= limit && (reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8) {
       std::uint64_t w;
       std::memcpy(&w, p, 8);
-      if (!HasStop(w)) {
-        const std::uint64_t c = Commas(w);
-        const int n = static_cast<int>(((c >> 7) * kOnes) >> 56);  // the commas, counted
-        if ((c & ((c << 8) | (empty ? 0x80 : 0))) == 0 && commas + n < kLogColumns) {
-          std::memcpy(o, &w, 8);
-          p += 8;
-          o += 8;
-          commas += n;
-          empty = (c >> 63) != 0;
-          continue;
-        }
+      const std::uint64_t c = Commas(w);
+      const int n = static_cast<int>(((c >> 7) * kOnes) >> 56);  // the commas, counted
+      const std::uint64_t look =
+          Stops(w) | (c & ((c << 8) | (empty ? 0x80 : 0))) | (commas + n >= kLogColumns ? c : 0);
+      std::memcpy(o, &w, 8);
+      if (look == 0) {
+        p += 8;
+        o += 8;
+        commas += n;
+        empty = (c >> 63) != 0;
+        continue;
+      }
+      const int k = __builtin_ctzll(look) >> 3;  // the bytes before it
+      if (k > 0) {
+        const std::uint64_t before = c & ((std::uint64_t{1} << (8 * k)) - 1);
+        p += k;
+        o += k;
+        commas += static_cast<int>(((before >> 7) * kOnes) >> 56);
+        empty = ((c >> (8 * k - 1)) & 1) != 0;
       }
     }
     const unsigned char kind = classOf(p);
