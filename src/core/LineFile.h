@@ -101,6 +101,7 @@ class FileSink {
   FileSink& operator=(const FileSink&) = delete;
 
   void Append(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may hold no address at all, which memcpy must not get
     if (bytes.size() <= kChunk - used_) {
       std::memcpy(buf_.get() + used_, bytes.data(), bytes.size());
       used_ += bytes.size();
