@@ -22,12 +22,27 @@ class RowFiller {
  public:
   void Fill(CellStore& table, int row, const CellStore& log, int logRow) {
     cells_.Read(log, logRow, views_);
+    Store(table, row);
+  }
+  // As Fill, with one read of the line for a row still read from its file: such a row holds no
+  // quote or NUL, so the line rules only turn its empty cells into blanks.
+  void FillFast(CellStore& table, int row, const CellStore& log, int logRow) {
+    static constexpr std::string_view kBlank = " ";
+    if (!log.FileLineStart(logRow)) return Fill(table, row, log, logRow);
+    log.RowCells(logRow, views_, kLogColumns);
+    if (views_[0].empty()) return Fill(table, row, log, logRow);  // no cell on the line
+    for (std::string_view& v : views_)
+      if (v.empty()) v = kBlank;
+    Store(table, row);
+  }
+
+ private:
+  void Store(CellStore& table, int row) {
     date_ = DotDate(views_[0]);
     views_[0] = date_;
     table.SetRowCells(row, views_, kLogColumns);
   }
 
- private:
   RowLineCells cells_;
   std::string date_;
   std::string_view views_[kLogColumns];
@@ -93,7 +108,7 @@ PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass&
     // emptied later, so filling while walking ends as filling after the walk would.
     for (int r = 1; r < rows; ++r) {
       if (log.Cell(kBandColumn, r) == p.value) {
-        filler.Fill(filtered, ++result.matches, log, r);
+        filler.FillFast(filtered, ++result.matches, log, r);
         matched.push_back(r);
         progress.Match(r);
       } else {
