@@ -89,6 +89,27 @@ int ReadFields(const char* p, std::string_view* cells, int n) {
   return count;
 }
 
+// Field col of the line from p as ReadFields gives it, without keeping the fields before it;
+// empty when the line has no such field.
+std::string_view ReadField(const char* p, int col) {
+  static constexpr std::string_view kBlank = " ";
+  int count = 0;
+  while (ClassOf(p) == kBlankChar) ++p;
+  while (ClassOf(p) != kLineEnd) {
+    const char* start = p;
+    while (ClassOf(p) == kFieldChar) ++p;
+    if (count == col) return p == start ? kBlank : std::string_view(start, static_cast<std::size_t>(p - start));
+    ++count;
+    while (ClassOf(p) == kBlankChar) ++p;
+    if (ClassOf(p) == kComma) {
+      if (ClassOf(p + 1) == kLineEnd) return count == col ? kBlank : std::string_view();
+      ++p;
+      while (ClassOf(p) == kBlankChar) ++p;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 CellStore::CellStore(int colCount, int rowCount, int fixedRows)
@@ -116,8 +137,7 @@ std::string_view CellStore::Cell(int col, int row) const {
   if (r == 0) return {};
   if (IsPacked(r)) return CellOf(packed_[r & ~kPacked], col);
   if (col < 0 || col >= kLogColumns) return {};
-  std::string_view cells[kLogColumns];
-  return ReadFields(LineStart(r), cells, col + 1) > col ? cells[col] : std::string_view();
+  return ReadField(LineStart(r), col);
 }
 
 std::string_view CellStore::FileLine(int row) const {
