@@ -47,11 +47,11 @@ void MemoryCounters(benchmark::State& state, std::uint64_t peak, std::uint64_t r
   state.counters["peak_x_file"] = static_cast<double>(peak) / file;
 }
 
-// Everything the File, Import click does in a program started just before it: the read, the
-// parse into the table, the model reset and first repaint, "wwl.qth". Memory freed by earlier
-// rounds is handed back first: a fresh process has to fault in every page it uses, and reusing
-// the last round's pages would hide that cost.
-void FirstImport(benchmark::State& state) {
+// Rounds of work done in a program started just before it. Memory freed by earlier rounds is
+// handed back first: a fresh process has to fault in every page it uses, and reusing the last
+// round's pages would hide that cost. withBand: the 144 MHz button with the filter on follows
+// the import, writing "144.qth" and "144.qso".
+void ImportInFreshProgram(benchmark::State& state, bool withBand) {
   const std::string& log = bench::LogFile();
   std::uint64_t peak = 0, resident = 0, base = 0;
   bool ok = true;
@@ -60,43 +60,18 @@ void FirstImport(benchmark::State& state) {
     for (auto _ : state) {
       const std::string dir = bench::NewFolder("start");
       bench::Program p(dir);
-      bench::ResetPeak();
-      base = bench::ResidentBytes();
-      rounds.Round([&] { p.Import(log); });
-      peak = std::max(peak, bench::PeakBytes());
-      resident = bench::ResidentBytes();
-      ok = Check(state, p);
-      std::filesystem::remove_all(dir);
-      if (!ok) break;
-    }
-  }
-  if (ok) MemoryCounters(state, peak, resident, base);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench::LogBytes()));
-}
-
-// Read + parse + band pass: the import, then the 144 MHz button with the filter on, writing
-// "144.qth" and "144.qso".
-void ImportAndBandPass(benchmark::State& state) {
-  const std::string& log = bench::LogFile();
-  std::uint64_t peak = 0, resident = 0, base = 0;
-  bool ok = true;
-  {
-    bench::Rounds rounds(state, bench::WcAndAwk(log));
-    for (auto _ : state) {
-      const std::string dir = bench::NewFolder("start");
-      bench::Program p(dir);
-      p.FilterOn();
+      if (withBand) p.FilterOn();
       bench::ResetPeak();
       base = bench::ResidentBytes();
       rounds.Round([&] {
         p.Import(log);
-        p.Band144();
+        if (withBand) p.Band144();
       });
       peak = std::max(peak, bench::PeakBytes());
       resident = bench::ResidentBytes();
       ok = Check(state, p);
       std::error_code ec;
-      if (ok && std::filesystem::file_size(dir + "/Map/144.qso", ec) == 0) {
+      if (ok && withBand && std::filesystem::file_size(dir + "/Map/144.qso", ec) == 0) {
         state.SkipWithError("144.qso empty or missing");
         ok = false;
       }
@@ -106,6 +81,16 @@ void ImportAndBandPass(benchmark::State& state) {
   }
   if (ok) MemoryCounters(state, peak, resident, base);
 }
+
+// Everything the File, Import click does: the read, the parse into the table, the model reset
+// and first repaint, "wwl.qth".
+void FirstImport(benchmark::State& state) {
+  ImportInFreshProgram(state, false);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench::LogBytes()));
+}
+
+// Read + parse + band pass with both files.
+void ImportAndBandPass(benchmark::State& state) { ImportInFreshProgram(state, true); }
 
 // The band pass alone, on a log imported once.
 void BandPass(benchmark::State& state) {

@@ -19,6 +19,10 @@ class LogCommandsTest : public GuiTest {
     svc.openAnswers.push_back(Path(rel));
     FMain->ImportZUZODUV1->trigger();
   }
+  void SaveLog(const std::string& rel) {
+    svc.saveAnswers.push_back(Path(rel));
+    FMain->SaveZUZODUV1->trigger();
+  }
   std::string Panel(int i) const { return FMain->StatusBar1->PanelText(i); }
   std::string Cell(int c, int r) const { return FMain->StringGrid1->Cell(c, r); }
   platform::TVolgaMeter* Meter() const { return FMain->VolgaMeter1; }
@@ -133,8 +137,7 @@ TEST_F(LogCommandsTest, SaveRoundTripIsStable) {
       "2009-Mar-13,11:00,SM5\xC3\x85\r\n";
   WriteFile("WSJT.LOG", log);
   Import("WSJT.LOG");
-  svc.saveAnswers.push_back(Path("out.log"));
-  FMain->SaveZUZODUV1->trigger();
+  SaveLog("out.log");
   ASSERT_TRUE(svc.errors.empty());
   EXPECT_EQ(ReadFile("out.log"),
             "2009-Mar-11,13:45,OH1XYZ,KP20le,144,FSK441,,,,,,\r\n"
@@ -153,8 +156,7 @@ TEST_F(LogCommandsTest, SaveRoundTripIsStable) {
       EXPECT_EQ(Cell(c, r), was.empty() ? " " : was) << c << "," << r;
     }
   // Saved once more, nothing changes.
-  svc.saveAnswers.push_back(Path("out2.log"));
-  FMain->SaveZUZODUV1->trigger();
+  SaveLog("out2.log");
   svc.saveAnswers.push_back(Path("out3.log"));
   Import("out2.log");
   FMain->SaveZUZODUV1->trigger();
@@ -175,8 +177,7 @@ TEST_F(LogCommandsTest, EditedCellsAreSavedWithTheirNewBytesAndNeighboursKeepThe
   ASSERT_TRUE(model->setData(model->index(2, 0), QString("2009-Mar-14"), Qt::EditRole));
   EXPECT_EQ(Cell(3, 2), "JO62QM");
   EXPECT_EQ(Cell(2, 2), "DL1ABC");
-  svc.saveAnswers.push_back(Path("out.log"));
-  FMain->SaveZUZODUV1->trigger();
+  SaveLog("out.log");
   ASSERT_TRUE(svc.errors.empty());
   EXPECT_EQ(ReadFile("out.log"),
             "2009-Mar-11,13:45,OH1XYZ,KP20le,144,FSK441,,,,,,\r\n"
@@ -197,22 +198,19 @@ TEST_F(LogCommandsTest, VeryLongCellIsShownCutButEditedAndSavedWhole) {
   EXPECT_EQ(model->data(model->index(1, 0), Qt::EditRole).toString(), QString::fromStdString(longCell));
   EXPECT_EQ(model->data(model->index(0, 2), Qt::DisplayRole).toString(), "OH1XYZ");  // short cells whole
   FMain->StringGrid1->grab();  // paints the long cell
-  svc.saveAnswers.push_back(Path("out.log"));
-  FMain->SaveZUZODUV1->trigger();
+  SaveLog("out.log");
   EXPECT_EQ(ReadFile("out.log"), "2009-Mar-11,13:45,OH1XYZ,,,,,,,,,\r\n" + longCell + ",144,,,,,,,,,,\r\n");
 }
 
 TEST_F(LogCommandsTest, SaveWithoutDataRowsWritesNoFile) {
   StartProgram();
   // Before any import: five empty rows.
-  svc.saveAnswers.push_back(Path("fresh.log"));
-  FMain->SaveZUZODUV1->trigger();
+  SaveLog("fresh.log");
   EXPECT_EQ(ReadFile("fresh.log"), ",,,,,,,,,,,\r\n,,,,,,,,,,,\r\n,,,,,,,,,,,\r\n,,,,,,,,,,,\r\n,,,,,,,,,,,\r\n");
   WriteFile("empty.log", "");
   Import("empty.log");
   WriteFile("keep.log", "old");
-  svc.saveAnswers.push_back(Path("keep.log"));
-  FMain->SaveZUZODUV1->trigger();
+  SaveLog("keep.log");
   EXPECT_EQ(ReadFile("keep.log"), "old");
   EXPECT_EQ(Meter()->ShownText(), " 0 QSO saved. ");
   // Cancel writes nothing and leaves the meter.
@@ -224,8 +222,7 @@ TEST_F(LogCommandsTest, FailedSaveLeavesTheOldFileAndTheWorkingMeter) {
   StartProgram();
   WriteFile("WSJT.LOG", "2009-Mar-11,13:45,OH1XYZ\r\n");
   Import("WSJT.LOG");
-  svc.saveAnswers.push_back(Path("nofolder/out.log"));
-  FMain->SaveZUZODUV1->trigger();
+  SaveLog("nofolder/out.log");
   ASSERT_EQ(svc.errors.size(), 1u);
   EXPECT_EQ(svc.errors[0], "Cannot create file " + Path("nofolder/out.log") + ".");
   EXPECT_EQ(Meter()->ShownText(), "ZUZODuv Saving...");
@@ -239,8 +236,7 @@ TEST_F(LogCommandsTest, PipesInPlaceOfFilesFailAtOnce) {
   WriteFile("WSJT.LOG", "2009-Mar-11,13:45,OH1XYZ,KP20le,144,FSK441\r\n");
   Import("WSJT.LOG");  // the square list
   Find("x");           // the search result
-  svc.saveAnswers.push_back(Path("out.log"));
-  FMain->SaveZUZODUV1->trigger();  // the save
+  SaveLog("out.log");  // the save
   ::alarm(0);
   EXPECT_EQ(svc.errors, (std::vector<std::string>{"Cannot create file " + Path("Map/wwl.qth") + ".",
                                                   "Cannot create file " + Path("Temp/x.res") + ".",
