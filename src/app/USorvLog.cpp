@@ -63,9 +63,10 @@ void TFMain::SaveTable(platform::StringGrid* grid, const std::string& workingTex
     shown = percent;
     VolgaMeter1->ShowWorking(percent, workingText);
   }
-  // Written in chunks straight from the cells: the log is never a second time in memory.
+  // Written in pieces straight from the cells, several at once: the log is never a second time
+  // in memory.
   if (rowCount > 1)
-    core::WriteFileAtomicWith(*chosen, [&table](core::FileSink& out) { core::AppendTableLines(out, table); });
+    core::WriteFileAtomicWith(*chosen, core::TableLinePieces(table));
   VolgaMeter1->SetFontColor(platform::kMeterNavy);
   VolgaMeter1->SetMeterText(" " + std::to_string(rowCount - 1) + resultText);
   VolgaMeter1->SetPosition(0);

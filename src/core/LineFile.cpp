@@ -6,12 +6,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "core/Errors.h"
 
@@ -150,20 +157,190 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
+namespace {
+
+bool PWriteAll(int fd, std::string_view bytes, std::uint64_t at) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::pwrite(fd, p, left, static_cast<off_t>(at));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    p += n;
+    at += static_cast<std::uint64_t>(n);
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Thrown into the makers of pieces when another piece failed: they stop without a word.
+struct Stopped {};
+
+}  // namespace
+
+// Syncs a file while it is being written, on a thread of its own, after every kEvery bytes. A
+// sync is what makes the disk (and a write cache in front of it) take the text; started while
+// the rest is still being made, it leaves the sync after the last byte little to wait for. That
+// last sync stays: it alone says that the whole text is on the disk.
+class BackgroundSync {
+ public:
+  static constexpr std::size_t kEvery = std::size_t{32} << 20;
+
+  explicit BackgroundSync(int fd) : fd_(fd) {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      // No thread to spare: the last sync does it all.
+    }
+  }
+  ~BackgroundSync() { Stop(); }
+
+  // n more bytes are written; from any thread.
+  void Written(std::size_t n) {
+    std::lock_guard<std::mutex> lock(m_);
+    written_ += n;
+    if (written_ - synced_ >= kEvery) wake_.notify_one();
+  }
+  // Waits for a sync under way; false when a sync failed: the failure is reported once, so the
+  // last sync might no longer report it.
+  bool Stop() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    return !failed_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || written_ - synced_ >= kEvery; });
+      if (stop_) return;
+      const std::size_t upTo = written_;
+      lock.unlock();
+      const bool ok = ::fdatasync(fd_) == 0;
+      lock.lock();
+      failed_ = failed_ || !ok;
+      synced_ = upTo;
+    }
+  }
+
+  const int fd_;
+  std::mutex m_;
+  std::condition_variable wake_;
+  std::size_t written_ = 0;
+  std::size_t synced_ = 0;
+  bool stop_ = false;
+  bool failed_ = false;
+  std::thread thread_;
+};
+
+// The pieces of a text made on several threads: handed out in order, and each placed in the
+// file right after the one before it, which is known once that one has its length. The lowest
+// piece not yet ended always knows its place, so the makers never wait on each other in a ring.
+class PieceOrder {
+ public:
+  explicit PieceOrder(std::size_t count) : count_(count) {}
+
+  // The next piece to make; count when none is left or one failed.
+  std::size_t Take() {
+    const std::size_t i = next_.fetch_add(1);
+    return failed_.load() ? count_ : std::min(i, count_);
+  }
+  // Where piece i starts, once every piece before it has ended.
+  std::uint64_t StartOf(std::size_t i) {
+    std::unique_lock<std::mutex> lock(m_);
+    WaitForTurn(lock, i);
+    return end_;
+  }
+  // Piece i, whose start was taken, ends at end.
+  void Ended(std::size_t i, std::uint64_t end) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      end_ = end;
+      ended_ = i + 1;
+    }
+    turn_.notify_all();
+  }
+  // Piece i, of the given length, is placed and ended at once; its start.
+  std::uint64_t Place(std::size_t i, std::size_t length) {
+    std::uint64_t start;
+    {
+      std::unique_lock<std::mutex> lock(m_);
+      WaitForTurn(lock, i);
+      start = end_;
+      end_ += length;
+      ended_ = i + 1;
+    }
+    turn_.notify_all();
+    return start;
+  }
+  // A piece failed: the others stop, and the first failure is passed on.
+  void Fail(std::exception_ptr e) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      if (!error_) error_ = e;
+      failed_ = true;
+    }
+    turn_.notify_all();
+  }
+  void Rethrow() {
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  void WaitForTurn(std::unique_lock<std::mutex>& lock, std::size_t i) {
+    turn_.wait(lock, [&] { return failed_.load() || ended_ == i; });
+    if (failed_.load()) throw Stopped();
+  }
+
+  const std::size_t count_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> failed_{false};
+  std::mutex m_;
+  std::condition_variable turn_;
+  std::size_t ended_ = 0;  // pieces 0 .. ended_ - 1 have ended
+  std::uint64_t end_ = 0;
+  std::exception_ptr error_;
+};
+
 void FileSink::Flush() {
   const std::size_t n = used_;
   used_ = 0;
-  if (!WriteAll(fd_, std::string_view(buf_.get(), n))) throw EWriteError();
-  Written(n);
+  Write(std::string_view(buf_.get(), n));
 }
 
-void FileSink::Written(std::size_t n) {
-  written_ += n;
-  constexpr std::size_t kSendEvery = std::size_t{8} << 20;
-  if (!early_ || written_ - sent_ < kSendEvery) return;
-  // Only a start: the sync that follows the last byte still reports any failure.
-  (void)::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_), SYNC_FILE_RANGE_WRITE);
-  sent_ = written_;
+void FileSink::Write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (order_) {
+    if (!placed_) {
+      at_ = order_->StartOf(piece_);
+      placed_ = true;
+    }
+    if (!PWriteAll(fd_, bytes, at_)) throw EWriteError();
+    at_ += bytes.size();
+  } else if (!WriteAll(fd_, bytes)) {
+    throw EWriteError();
+  }
+  if (sync_) sync_->Written(bytes.size());
+}
+
+void FileSink::EndPiece() {
+  if (placed_) {
+    Flush();
+    order_->Ended(piece_, at_);
+    return;
+  }
+  // The whole piece is at hand: the pieces after it learn where they start before it is written.
+  at_ = order_->Place(piece_, used_);
+  placed_ = true;
+  Flush();
 }
 
 void FileSink::AppendLarge(std::string_view bytes) {
@@ -175,13 +352,71 @@ void FileSink::AppendLarge(std::string_view bytes) {
   Flush();
   if (bytes.size() >= kChunk) {
     const std::size_t whole = bytes.size() - bytes.size() % kChunk;
-    if (!WriteAll(fd_, bytes.substr(0, whole))) throw EWriteError();
-    Written(whole);
+    Write(bytes.substr(0, whole));
     bytes.remove_prefix(whole);
   }
   std::memcpy(buf_.get(), bytes.data(), bytes.size());
   used_ = bytes.size();
 }
+
+// Runs the making of a text into an open file.
+class FileWriter {
+ public:
+  // synced: the file is synced once complete, and meanwhile as it grows. placed: the file is a
+  // regular file, which pieces can be written into at their places, in any order.
+  static void Produce(int fd, const FilePieces& pieces, bool synced, bool placed) {
+    std::optional<BackgroundSync> sync;
+    if (synced) sync.emplace(fd);
+    BackgroundSync* const syncing = sync ? &*sync : nullptr;
+    const std::size_t threads = placed ? Threads(pieces.count) : 1;
+    if (threads <= 1) {
+      FileSink sink(fd);
+      sink.sync_ = syncing;
+      for (std::size_t i = 0; i < pieces.count; ++i) pieces.make(i, sink);
+      sink.Flush();
+    } else {
+      PieceOrder order(pieces.count);
+      std::vector<std::thread> helpers;
+      helpers.reserve(threads - 1);
+      for (std::size_t t = 1; t < threads; ++t) {
+        try {
+          helpers.emplace_back([&] { MakePieces(fd, pieces, order, syncing); });
+        } catch (const std::system_error&) {
+          break;  // fewer threads do it
+        }
+      }
+      MakePieces(fd, pieces, order, syncing);
+      for (std::thread& h : helpers) h.join();
+      order.Rethrow();
+    }
+    if (sync && !sync->Stop()) throw EWriteError();
+  }
+
+ private:
+  static std::size_t Threads(std::size_t pieces) {
+    constexpr std::size_t kMost = 8;  // the writes meet in the file system anyway
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({cores, kMost, pieces});
+  }
+
+  // Makes pieces as PieceOrder hands them out until none is left; a failure stops the others.
+  static void MakePieces(int fd, const FilePieces& pieces, PieceOrder& order, BackgroundSync* sync) noexcept {
+    try {
+      FileSink sink(fd);
+      sink.sync_ = sync;
+      sink.order_ = &order;
+      for (std::size_t i; (i = order.Take()) < pieces.count;) {
+        sink.piece_ = i;
+        sink.placed_ = false;
+        pieces.make(i, sink);
+        sink.EndPiece();
+      }
+    } catch (const Stopped&) {
+    } catch (...) {
+      order.Fail(std::current_exception());
+    }
+  }
+};
 
 namespace {
 
@@ -199,12 +434,8 @@ int OpenToWrite(const std::string& path, int flags, struct stat& st) {
   return fd;
 }
 
-// synced: the file is synced once complete.
-void Produce(int fd, const FileProducer& produce, bool synced = false) {
-  FileSink sink(fd);
-  if (synced) sink.SendToDiskEarly();
-  produce(sink);
-  sink.Flush();
+FilePieces OnePiece(const FileProducer& produce) {
+  return FilePieces{1, [&produce](std::size_t, FileSink& sink) { produce(sink); }};
 }
 
 void CloseWritten(Fd& f) {
@@ -214,12 +445,12 @@ void CloseWritten(Fd& f) {
 }
 
 // Writes an existing file where it is: truncated, then filled.
-void WriteInPlace(const std::string& target, const std::string& path, const FileProducer& produce) {
+void WriteInPlace(const std::string& target, const std::string& path, const FilePieces& pieces) {
   struct stat st {};
   Fd f;
   f.fd = OpenToWrite(target, 0, st);
   if (f.fd < 0 || (S_ISREG(st.st_mode) && ::ftruncate(f.fd, 0) != 0)) throw EFCreateError(path);
-  Produce(f.fd, produce, S_ISREG(st.st_mode));
+  FileWriter::Produce(f.fd, pieces, S_ISREG(st.st_mode), S_ISREG(st.st_mode));
   if (S_ISREG(st.st_mode) && ::fsync(f.fd) != 0) throw EWriteError();
   CloseWritten(f);
 }
@@ -303,7 +534,7 @@ void WriteFileWith(const std::string& path, const FileProducer& produce) {
   // Truncated only once known to be a regular file.
   f.fd = OpenToWrite(path, O_CREAT, st);
   if (f.fd < 0 || (S_ISREG(st.st_mode) && ::ftruncate(f.fd, 0) != 0)) throw EFCreateError(path);
-  Produce(f.fd, produce);
+  FileWriter::Produce(f.fd, OnePiece(produce), false, false);
   CloseWritten(f);
 }
 
@@ -318,6 +549,10 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
+  WriteFileAtomicWith(path, OnePiece(produce));
+}
+
+void WriteFileAtomicWith(const std::string& path, const FilePieces& pieces) {
   // A link is followed, also to a file that does not exist yet: the file it names is
   // written and the link stays.
   const std::string target = FollowLinks(path);
@@ -327,7 +562,7 @@ void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
   if (!exists && errno != ENOENT) throw EFCreateError(path);
   if (exists) {
     // A device is written as it is; there is nothing to replace.
-    if (S_ISCHR(st.st_mode)) return WriteInPlace(target, path, produce);
+    if (S_ISCHR(st.st_mode)) return WriteInPlace(target, path, pieces);
     // Renaming over a file ignores its permissions: a read-only file must stay as it is.
     if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
       throw EFCreateError(path);
@@ -335,7 +570,7 @@ void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
   // The new text goes into an unnamed file in the target's folder, which vanishes by itself
   // when the program is killed; it gets its name only once complete.
   const std::string folder = FolderOf(target);
-  if (exists && !MayReplace(folder, st)) return WriteInPlace(target, path, produce);
+  if (exists && !MayReplace(folder, st)) return WriteInPlace(target, path, pieces);
   Fd f;
   std::string tmpName;  // set while a named file exists beside the target
   f.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -352,7 +587,7 @@ void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
     const int err = errno;
     // A folder we may not write in: a writable file is written where it is, as a plain
     // overwrite would. Not on a full disk, where that would cost the old text.
-    if (exists && (err == EACCES || err == EPERM)) return WriteInPlace(target, path, produce);
+    if (exists && (err == EACCES || err == EPERM)) return WriteInPlace(target, path, pieces);
     if (err == ENOSPC || err == EDQUOT) throw EWriteError();
     throw EFCreateError(path);
   }
@@ -367,7 +602,7 @@ void WriteFileAtomicWith(const std::string& path, const FileProducer& produce) {
     if (::fchown(f.fd, st.st_uid, st.st_gid) != 0) (void)::fchown(f.fd, static_cast<uid_t>(-1), st.st_gid);
     (void)::fchmod(f.fd, st.st_mode & 07777);
   }
-  Produce(f.fd, produce, true);
+  FileWriter::Produce(f.fd, pieces, true, true);
   if (::fsync(f.fd) != 0) throw EWriteError();
   if (tmpName.empty()) {
     const std::string name = LinkIn(f.fd, target, exists);

@@ -1,6 +1,7 @@
 #pragma once
 // Text files as lists of lines: the one reader and writer of every file the program touches.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -89,6 +90,9 @@ FileText ReadFileText(const std::string& path);
 // Every line followed by CR LF; an empty list gives an empty text.
 std::string JoinLines(const std::vector<std::string>& lines);
 
+class BackgroundSync;
+class PieceOrder;
+
 // Where a writer puts its text: bytes are gathered into chunks of about 1 MiB and written out,
 // so a large file is written from views without ever being whole in memory.
 // Append throws EWriteError when the file cannot take the bytes.
@@ -127,23 +131,37 @@ class FileSink {
   void Commit(std::size_t n) { used_ += n; }
   // Writes out what is gathered.
   void Flush();
-  // For a file that is synced once complete: the disk starts on what is written while the rest
-  // is still being made, so the sync at the end waits for little.
-  void SendToDiskEarly() { early_ = true; }
 
  private:
+  friend class FileWriter;
+
   void AppendLarge(std::string_view bytes);
-  void Written(std::size_t n);
+  void Write(std::string_view bytes);
+  // Writes out the piece being made and tells the pieces after it where they start.
+  void EndPiece();
 
   int fd_;
-  bool early_ = false;
-  std::size_t written_ = 0;
-  std::size_t sent_ = 0;
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
+  // Set for a file that is synced once complete: told of every byte written.
+  BackgroundSync* sync_ = nullptr;
+  // Set while the sink makes one piece of a text made on several threads: its bytes go to the
+  // piece's place in the file, known once every piece before it has its length.
+  PieceOrder* order_ = nullptr;
+  std::size_t piece_ = 0;
+  bool placed_ = false;
+  std::uint64_t at_ = 0;  // where the next byte of the piece goes, once placed
 };
 
 using FileProducer = std::function<void(FileSink&)>;
+
+// A text in count pieces that can be made apart: make(i, sink) appends piece i. The pieces of a
+// large file are made on several threads at once, each into a sink of its own, and land in the
+// file in order; make must only read what the calls share.
+struct FilePieces {
+  std::size_t count = 0;
+  std::function<void(std::size_t piece, FileSink& sink)> make;
+};
 
 // Creates the file anew and lets produce append its text; EFCreateError("Cannot create file
 // <path>") when the file cannot be created, EWriteError when its text cannot be written.
@@ -158,8 +176,10 @@ void WriteFileBytes(const std::string& path, std::string_view bytes);
 // temporary file. Same errors as WriteFileWith. The replaced file's owner and mode stay where
 // we may set them; a link is written through, also to a file not there yet; a read-only file
 // cannot be created. In a folder we may not write in, a writable file is overwritten in place.
-// An exception thrown by produce leaves the target as it was and is passed on.
+// The text is on the disk (synced) before it takes the target's place. An exception thrown by
+// produce, or by the making of a piece, leaves the target as it was and is passed on.
 void WriteFileAtomicWith(const std::string& path, const FileProducer& produce);
+void WriteFileAtomicWith(const std::string& path, const FilePieces& pieces);
 void WriteFileBytesAtomic(const std::string& path, std::string_view bytes);
 
 bool FileExists(const std::string& path);

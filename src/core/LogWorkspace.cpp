@@ -20,6 +20,16 @@ void AppendTableLines(FileSink& sink, const CellStore& table) {
   for (int r = 1; r < table.RowCount(); ++r) AppendRowLine(sink, table, r);
 }
 
+FilePieces TableLinePieces(const CellStore& table) {
+  const int rows = table.RowCount() - 1;
+  const std::size_t count = rows > 0 ? static_cast<std::size_t>((rows - 1) / kRowsPerSavePiece) + 1 : 0;
+  return FilePieces{count, [&table, rows](std::size_t piece, FileSink& sink) {
+                      const int first = 1 + static_cast<int>(piece) * kRowsPerSavePiece;
+                      const int last = first + std::min(kRowsPerSavePiece - 1, rows - first);
+                      for (int r = first; r <= last; ++r) AppendRowLine(sink, table, r);
+                    }};
+}
+
 std::vector<std::string> SearchLog(const CellStore& table, std::string_view text) {
   std::vector<std::string> lines;
   if (text.empty()) return lines;

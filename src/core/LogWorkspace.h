@@ -14,6 +14,10 @@ std::vector<std::string> TableLines(const CellStore& table);
 // The same lines, each followed by CR LF, into a file being written.
 class FileSink;
 void AppendTableLines(FileSink& sink, const CellStore& table);
+// The same text in pieces of kRowsPerSavePiece rows, for a file written on several threads. The
+// table must not change until the file is written.
+constexpr int kRowsPerSavePiece = 4096;
+FilePieces TableLinePieces(const CellStore& table);
 
 // The comma lines of the data rows with the text in any one of their 12 cells, letter case
 // ignored; each matching row once. An empty text matches nothing.

@@ -138,6 +138,53 @@ TEST_F(LineFileTest, ChunkedWritesKeepEveryByteInOrder) {
   }
 }
 
+// A text in pieces made on several threads lands in piece order: empty pieces, pieces that end
+// on a chunk's edge and pieces longer than a chunk, which go out before their own end.
+TEST_F(LineFileTest, PiecesLandInOrder) {
+  const std::size_t k = core::FileSink::kChunk;
+  const std::vector<std::size_t> sizes = {0, 1, 7, k - 1, k, 0, k + 1, 3 * k + 5, 2, 0, 40000, k - 3, 11};
+  std::vector<std::string> texts;
+  std::string want;
+  for (std::size_t i = 0; i < 3 * sizes.size(); ++i) {
+    std::string t(sizes[i % sizes.size()], static_cast<char>('a' + i % 26));
+    for (std::size_t j = 0; j < t.size(); j += 997) t[j] = static_cast<char>('A' + (i + j) % 26);
+    want += t;
+    texts.push_back(std::move(t));
+  }
+  const std::string p = (dir / "pieces.bin").string();
+  core::WriteFileBytes(p, "old");
+  core::WriteFileAtomicWith(p, core::FilePieces{texts.size(), [&](std::size_t i, core::FileSink& sink) {
+                                                  const std::string_view t = texts[i];
+                                                  if (!t.empty()) sink.Append(t[0]);  // one byte, then a view
+                                                  if (t.size() > 1) sink.Append(t.substr(1));
+                                                }});
+  const std::string saved = Slurp(p);
+  ASSERT_EQ(saved.size(), want.size());
+  EXPECT_TRUE(saved == want);
+  core::WriteFileAtomicWith(p, core::FilePieces{0, nullptr});
+  EXPECT_EQ(Slurp(p), "");
+}
+
+// A piece that fails stops the others, wherever they are, and leaves the target as it was.
+TEST_F(LineFileTest, FailedPieceLeavesTheChosenFileAsItWas) {
+  const std::string p = (dir / "keep.log").string();
+  core::WriteFileBytes(p, "old");
+  for (const std::size_t failing : {std::size_t{0}, std::size_t{5}, std::size_t{19}}) {
+    EXPECT_THROW(core::WriteFileAtomicWith(p, core::FilePieces{20,
+                                                               [&](std::size_t i, core::FileSink& sink) {
+                                                                 sink.Append(std::string(core::FileSink::kChunk + i, 'n'));
+                                                                 if (i == failing) throw std::runtime_error("stop");
+                                                                 sink.Append("tail");
+                                                               }}),
+                 std::runtime_error)
+        << failing;
+    EXPECT_EQ(Slurp(p), "old");
+  }
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
 TEST_F(LineFileTest, FailedProducerLeavesTheChosenFileAsItWas) {
   const std::string p = (dir / "keep.log").string();
   core::WriteFileBytes(p, "old");
@@ -270,6 +317,12 @@ TEST_F(LineFileTest, FailedWriteGivesTheWriteErrorAndKeepsTheChosenFile) {
               const std::string big(3 * core::FileSink::kChunk, 'b');
               std::string e = ErrorOf([&] { core::WriteFileBytesAtomic(keep, big); });
               if (e != "Stream write error") return "atomic: " + e;
+              e = ErrorOf([&] {
+                core::WriteFileAtomicWith(keep, core::FilePieces{16, [&](std::size_t, core::FileSink& sink) {
+                                                                  sink.Append(std::string_view(big).substr(0, 100000));
+                                                                }});
+              });
+              if (e != "Stream write error") return "pieces: " + e;
               e = ErrorOf([&] { core::WriteFileBytes(fresh, big); });
               if (e != "Stream write error") return "plain: " + e;
               return {};

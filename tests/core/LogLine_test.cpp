@@ -241,6 +241,35 @@ TEST(CellStore, SavedLogIsItsRowsLineByLine) {
   EXPECT_TRUE(saved == want);
 }
 
+// Saved in pieces of rows on several threads, a log is the same bytes: rows copied from the
+// file and rows built from cells meet at the pieces' edges, and a row longer than the writer's
+// chunk sits inside a piece.
+TEST(CellStore, LogSavedInPiecesIsItsRowsLineByLine) {
+  const int k = core::kRowsPerSavePiece;
+  const int rows = 3 * k + 100;
+  std::string text;
+  for (int r = 1; r <= rows; ++r) {
+    text += "2024-Jan-01,10:" + std::to_string(r % 60) + ",CALL" + std::to_string(r) + ",KO85,144,FSK441";
+    text += r % 5 == 0 ? ",,,,,,x\r\n" : "\r\n";
+  }
+  core::CellStore t(12, 2, 1);
+  ASSERT_EQ(t.FillRowsFromLines(core::FileText::Copy(text), 1, nullptr), rows);
+  t.SetRowCount(rows + 1);
+  const std::string huge(core::FileSink::kChunk + 77, 'h');
+  for (const int r : {1, k - 1, k, k + 1, k + 2, 2 * k, 2 * k + 1, 3 * k, rows}) t.SetCell(r % 12, r, "ed it");
+  t.SetCell(3, k + 10, huge);
+  t.SetCell(0, 2 * k - 1, "");
+
+  testing_support::TempDir tmp;
+  const std::string path = tmp.Path("saved.log");
+  core::WriteFileAtomicWith(path, core::TableLinePieces(t));
+  std::string want;
+  for (int r = 1; r <= rows; ++r) want += core::RowAsLogLine(t, r) + "\r\n";
+  const std::string saved = testing_support::ReadBytes(path);
+  ASSERT_EQ(saved.size(), want.size());
+  EXPECT_TRUE(saved == want);
+}
+
 // A row keeps the text it reads from alive, and only as long as it reads from it.
 TEST(CellStore, ATextLivesAsLongAsARowReadsIt) {
   core::CellStore t(12, 2, 1);
