@@ -67,6 +67,14 @@ constexpr CharClasses kClasses;
 
 inline unsigned char ClassOf(const char* p) { return kClasses.of[static_cast<unsigned char>(*p)]; }
 
+constexpr std::string_view kBlankCell = " ";
+
+// The end of the line from p: its first CR, LF or NUL.
+const char* LineEnd(const char* p) {
+  while (ClassOf(p) != kLineEnd) ++p;
+  return p;
+}
+
 // Up to n fields of the line from p into cells; returns how many were read (at most n).
 int ReadFields(const char* p, std::string_view* cells, int n) {
   static constexpr std::string_view kBlank = " ";
@@ -127,9 +135,7 @@ void CellStore::SetRowCount(int n) {
   if (observer_) observer_->RowCountChanged();
 }
 
-const char* CellStore::LineStart(Ref r) const {
-  return texts_[r >> kSlotShift].bytes.data() + (r & kOffsetMask);
-}
+const char* CellStore::LineStart(Ref r) const { return texts_[SlotOf(r)].base + (r & kOffsetMask); }
 
 std::string_view CellStore::Cell(int col, int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
@@ -137,23 +143,22 @@ std::string_view CellStore::Cell(int col, int row) const {
   if (r == 0) return {};
   if (IsPacked(r)) return CellOf(packed_[r & ~kPacked], col);
   if (col < 0 || col >= kLogColumns) return {};
-  return ReadField(LineStart(r), col);
+  const std::string_view cell = ReadField(LineStart(r), col);
+  return cell.empty() && IsCopied(r) ? kBlankCell : cell;
 }
 
 std::string_view CellStore::FileLine(int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
   const Ref r = rows_[row];
-  if (r == 0 || IsPacked(r)) return {};
+  if (r == 0 || IsPacked(r) || IsCopied(r)) return {};
   const char* const start = LineStart(r);
-  const char* p = start;
-  while (ClassOf(p) != kLineEnd) ++p;
-  return std::string_view(start, static_cast<std::size_t>(p - start));
+  return std::string_view(start, static_cast<std::size_t>(LineEnd(start) - start));
 }
 
 const char* CellStore::FileLineStart(int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
   const Ref r = rows_[row];
-  if (r == 0 || IsPacked(r)) return nullptr;
+  if (r == 0 || IsPacked(r) || IsCopied(r)) return nullptr;
   return LineStart(r);
 }
 
@@ -168,7 +173,11 @@ void CellStore::RowCells(int row, std::string_view* cells, int n) const {
     for (int i = 0; i < stored; ++i) cells[i] = CellOf(packed, i);
     return;
   }
-  ReadFields(LineStart(r), cells, std::min(n, kLogColumns));
+  const int m = std::min(n, kLogColumns);
+  ReadFields(LineStart(r), cells, m);
+  if (IsCopied(r))
+    for (int i = 0; i < m; ++i)
+      if (cells[i].empty()) cells[i] = kBlankCell;
 }
 
 int CellStore::StoredCells(int row) const {
@@ -176,6 +185,7 @@ int CellStore::StoredCells(int row) const {
   const Ref r = rows_[row];
   if (r == 0) return 0;
   if (IsPacked(r)) return static_cast<int>(CountOf(packed_[r & ~kPacked]));
+  if (IsCopied(r)) return kLogColumns;
   std::string_view cells[kLogColumns];
   return ReadFields(LineStart(r), cells, kLogColumns);
 }
@@ -203,6 +213,58 @@ void CellStore::SetRowCells(int row, const std::string_view* cells, int n) {
   if (static_cast<std::size_t>(row) >= rows_.size() && packed.empty()) return;  // nothing to empty
   Store(row, std::move(packed));
   Touched(row);
+}
+
+bool CellStore::SetRowFromFileRow(int row, const CellStore& from, int fromRow, std::string_view first) {
+  if (row < 0 || first.empty()) return false;
+  for (const char& c : first)
+    if (ClassOf(&c) != kFieldChar || c == '"') return false;
+  const char* line = from.FileLineStart(fromRow);
+  if (!line) return false;
+  // The line after its first field: with first before it, it reads as the row's cells.
+  while (ClassOf(line) == kBlankChar) ++line;
+  while (ClassOf(line) == kFieldChar) ++line;
+  std::string_view rest(line, static_cast<std::size_t>(LineEnd(line) - line));
+  std::string own;
+  if (&from == this) {
+    // A new block may pack the rows of an old one, the line's among them.
+    own.assign(first).append(rest);
+    first = std::string_view(own).substr(0, first.size());
+    rest = std::string_view(own).substr(first.size());
+  }
+  const std::size_t size = first.size() + rest.size();
+  const int slot = BlockWithRoom(size + 1);
+  Text& t = texts_[slot];
+  char* const out = t.block.get() + t.end;
+  std::memcpy(out, first.data(), first.size());
+  if (!rest.empty()) std::memcpy(out + first.size(), rest.data(), rest.size());
+  out[size] = '\0';
+  const Ref ref = (static_cast<Ref>(slot) << kSlotShift) | kCopied | static_cast<Ref>(t.end);
+  t.end += size + 1;
+  ++t.rows;
+  if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1, 0);
+  const Ref old = rows_[row];
+  rows_[row] = ref;
+  Release(old);
+  Touched(row);
+  return true;
+}
+
+int CellStore::BlockWithRoom(std::size_t n) {
+  if (block_ != 0 && texts_[block_].capacity - texts_[block_].end >= n) return block_;
+  // Each new block as large as those alive: a long pass needs few of them.
+  constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
+  const int slot = FreeSlot();
+  Text& t = texts_[slot];
+  const std::size_t size = std::max({kFirstBlock, blockBytes_, n});
+  t.block.reset(new char[size]);
+  t.base = t.block.get();
+  t.end = 0;
+  t.capacity = size;
+  t.rows = 0;
+  blockBytes_ += size;
+  block_ = slot;
+  return slot;
 }
 
 void CellStore::Store(int row, std::string&& packed) {
@@ -241,11 +303,19 @@ void CellStore::Release(Ref r) {
     freePacked_.push_back(static_cast<std::uint32_t>(index));
     return;
   }
-  Text& t = texts_[r >> kSlotShift];
-  if (--t.rows == 0) {
-    t.bytes = FileText();
-    t.end = 0;
+  Text& t = texts_[SlotOf(r)];
+  if (--t.rows == 0) FreeText(t);
+}
+
+void CellStore::FreeText(Text& t) {
+  if (t.block) {
+    blockBytes_ -= t.capacity;
+    if (&t == &texts_[block_]) block_ = 0;
   }
+  t.bytes = FileText();
+  t.block.reset();
+  t.base = nullptr;
+  t.end = t.capacity = 0;
 }
 
 void CellStore::EmptyRow(int row) {
@@ -256,20 +326,24 @@ void CellStore::EmptyRow(int row) {
   Touched(row);
 }
 
-int CellStore::AdoptText(FileText&& text) {
+int CellStore::FreeSlot() {
   if (texts_.empty()) texts_.resize(kSlots + 1);
-  int slot = 0;
-  for (int s = 1; s <= kSlots && slot == 0; ++s)
-    if (texts_[s].rows == 0) slot = s;
-  if (slot == 0) {
-    // Every slot holds rows of an earlier text: the one read by the fewest rows gives them up.
-    slot = 1;
-    for (int s = 2; s <= kSlots; ++s)
-      if (texts_[s].rows < texts_[slot].rows) slot = s;
-    PackRowsOf(slot);
-  }
+  for (int s = 1; s <= kSlots; ++s)
+    if (texts_[s].rows == 0 && s != block_) return s;
+  // Every slot holds rows of an earlier text: the one read by the fewest rows gives them up.
+  int slot = 1;
+  for (int s = 2; s <= kSlots; ++s)
+    if (texts_[s].rows < texts_[slot].rows) slot = s;
+  PackRowsOf(slot);
+  return slot;
+}
+
+int CellStore::AdoptText(FileText&& text) {
+  const int slot = FreeSlot();
   Text& t = texts_[slot];
+  FreeText(t);
   t.bytes = std::move(text);
+  t.base = t.bytes.data();
   const void* nul = std::memchr(t.bytes.data(), '\0', t.bytes.size());
   t.end = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - t.bytes.data()) : t.bytes.size();
   t.rows = 0;
@@ -280,9 +354,9 @@ void CellStore::PackRowsOf(int slot) {
   std::string_view cells[kLogColumns];
   for (std::size_t row = 0; row < rows_.size(); ++row) {
     const Ref r = rows_[row];
-    if (r == 0 || IsPacked(r) || static_cast<int>(r >> kSlotShift) != slot) continue;
-    const int n = ReadFields(LineStart(r), cells, kLogColumns);
-    Store(static_cast<int>(row), Pack(cells, n));
+    if (r == 0 || IsPacked(r) || SlotOf(r) != slot) continue;
+    RowCells(static_cast<int>(row), cells, kLogColumns);
+    Store(static_cast<int>(row), Pack(cells, kLogColumns));
   }
 }
 
@@ -291,7 +365,7 @@ int CellStore::FillRowsFromLines(FileText&& text, int firstRow,
   if (firstRow < 0) return 0;
   const int slot = AdoptText(std::move(text));
   Text& t = texts_[slot];
-  const char* const base = t.bytes.data();
+  const char* const base = t.base;
   const char* const end = base + t.end;
   int lines = 0;
   ForEachLine(base, end, [&lines](const char* start, const char* stop) { lines += stop > start; });
@@ -318,10 +392,7 @@ int CellStore::FillRowsFromLines(FileText&& text, int firstRow,
     Touched(row);
     ++row;
   });
-  if (t.rows == 0) {
-    t.bytes = FileText();
-    t.end = 0;
-  }
+  if (t.rows == 0) FreeText(t);
   return lines;
 }
 

@@ -47,6 +47,11 @@ class CellStore {
   void SetCell(int col, int row, std::string_view text);
   // Replaces every stored cell of the row with cells[0..n-1].
   void SetRowCells(int row, const std::string_view* cells, int n);
+  // When row fromRow of from still reads its file line and first is a text without blanks,
+  // commas, quotes or line ends: the row gets the first kLogColumns cells of that line, each empty
+  // or missing one as a blank " ", with first as its first cell, and true. Otherwise nothing
+  // changes and false.
+  bool SetRowFromFileRow(int row, const CellStore& from, int fromRow, std::string_view first);
   void EmptyRow(int row);
   // Number of cells stored for the row (the highest written column plus one).
   int StoredCells(int row) const;
@@ -67,24 +72,35 @@ class CellStore {
 
  private:
   // A row: 0 when nothing is stored; kPacked | index into packed_; or a text's slot (bits 56..62)
-  // and the offset of the row's line in it (bits 0..55).
+  // and the offset of the row's line in it (bits 0..54), with kCopied for a line the store
+  // wrote into a block of its own, whose empty and missing cells read as blanks.
   using Ref = std::uint64_t;
   static constexpr Ref kPacked = Ref(1) << 63;
   static constexpr int kSlotShift = 56;
-  static constexpr Ref kOffsetMask = (Ref(1) << kSlotShift) - 1;
+  static constexpr Ref kCopied = Ref(1) << 55;
+  static constexpr Ref kOffsetMask = kCopied - 1;
   static constexpr int kSlots = 127;  // slot 0 is never used, so no line ref is 0
 
   struct Text {
-    FileText bytes;
+    FileText bytes;                 // a file's text
+    std::unique_ptr<char[]> block;  // or a block of copied lines
+    const char* base = nullptr;
     std::size_t end = 0;  // a NUL ends the text
+    std::size_t capacity = 0;  // of a block
     std::size_t rows = 0;
   };
 
   static bool IsPacked(Ref r) { return (r & kPacked) != 0; }
+  static bool IsCopied(Ref r) { return (r & (kPacked | kCopied)) == kCopied; }
+  static int SlotOf(Ref r) { return static_cast<int>(r >> kSlotShift); }
   const char* LineStart(Ref r) const;
   void Release(Ref r);
   void Store(int row, std::string&& packed);
   int AdoptText(FileText&& text);
+  int FreeSlot();
+  void FreeText(Text& t);
+  // The copied-lines block with room for n more bytes, begun anew when the current one is full.
+  int BlockWithRoom(std::size_t n);
   void PackRowsOf(int slot);
   void Touched(int row);
 
@@ -96,6 +112,8 @@ class CellStore {
   std::vector<std::string> packed_;
   std::vector<std::uint32_t> freePacked_;
   std::vector<Text> texts_;  // index = slot
+  int block_ = 0;             // the slot of the block being filled, 0 for none
+  std::size_t blockBytes_ = 0;  // the blocks alive, for the size of the next
   CellStoreObserver* observer_ = nullptr;
   int updateDepth_ = 0;
   int dirtyFirst_ = -1;

@@ -24,16 +24,16 @@ class RowFiller {
     cells_.Read(log, logRow, views_);
     Store(table, row);
   }
-  // As Fill, with one read of the line for a row still read from its file: such a row holds no
-  // quote or NUL, so the line rules only turn its empty cells into blanks.
+  // As Fill. A row still read from its file becomes a copy of its line with the new date: such
+  // a row holds no quote or NUL, so the line rules only turn its empty cells into blanks.
   void FillFast(CellStore& table, int row, const CellStore& log, int logRow) {
     static constexpr std::string_view kBlank = " ";
-    if (!log.FileLineStart(logRow)) return Fill(table, row, log, logRow);
-    log.RowCells(logRow, views_, kLogColumns);
-    if (views_[0].empty()) return Fill(table, row, log, logRow);  // no cell on the line
-    for (std::string_view& v : views_)
-      if (v.empty()) v = kBlank;
-    Store(table, row);
+    if (log.FileLineStart(logRow)) {
+      const std::string_view date = log.Cell(kDateColumn, logRow);
+      date_ = DotDate(date.empty() ? kBlank : date);
+      if (table.SetRowFromFileRow(row, log, logRow, date_)) return;
+    }
+    Fill(table, row, log, logRow);
   }
 
  private:
@@ -142,7 +142,7 @@ PassResult ModeFilter(const CellStore& log, CellStore& filtered, const std::stri
     for (int r = 1; r < last; ++r) filtered.EmptyRow(r);
     for (int r = 1; r < rows; ++r) {
       if (log.Cell(kBandColumn, r) != band || !ModeTest(row, log.Cell(kModeColumn, r))) continue;
-      filler.Fill(filtered, ++result.matches, log, r);
+      filler.FillFast(filtered, ++result.matches, log, r);
       progress.Match(r);
     }
     if (result.matches > 0) filtered.SetRowCount(result.matches + 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -252,6 +253,84 @@ TEST_F(FilterPassTest, BandFailsOnTheFirstFileItWrites) {
   }
   EXPECT_EQ(noMatch.events, std::vector<std::string>{"finished| 144MHz QSOs filtered. "});
   EXPECT_EQ(core::RowAsLogLine(filtered, 1), kEmptyRow);
+}
+
+// A log read from its file and the same log written cell by cell give the same filtered table
+// and the same files, through passes, edits and more rows than one block of copied lines holds.
+TEST_F(FilterPassTest, ALogReadFromItsFileFiltersAsTheSameLogWrittenCellByCell) {
+  const std::vector<std::string> kinds = {
+      "2009-Mar-11,13:45,OH1XYZ,JO20,144,FSK441",
+      "  2009-Mar-12 , 13:46 ,A,JO21,144,CW,,,,,,,13,14",
+      ",13:47,B,JO22,144",
+      "2009-Mar-13\t13:48 C JO23 144 CW",
+      "2009-Apr-14,13:49,D,JO24,144,CW,-1,-2,x,y,z,last,",
+      "2009-Mar-1,13:50,E,,144,",
+      "200,1,F,JO25,144",
+      "2009-Mar-15extra,13:51,\xC3\xA9t\xE9,JO26,144,\x01,\x7F",
+      "\"2009-Mar-16\",13:52,Q,JO27,144,\"a, b\"",
+      "2009-Mar-18,13:54,N,JO29,432,JT65B,26,27",
+      "2009-Mar-19,13:55,P,JO30,1440,CW",
+      "x,y,z,KO01AB,144,JT65B,,",
+      "   ",
+  };
+  auto logText = [&](int copies) {
+    std::string text = "2009-Mar-17,13:53,L,JO28,144," + std::string(5000, 'x') + "\r\n";  // packed at import
+    for (int i = 0; i < copies; ++i)
+      for (const std::string& k : kinds) text += k + (i % 2 ? "\n" : "\r\n");
+    return text;
+  };
+  auto expectSame = [](const CellStore& want, const CellStore& got) {
+    ASSERT_EQ(got.RowCount(), want.RowCount());
+    for (int r = 0; r < want.RowCount() + 3; ++r) {
+      ASSERT_EQ(got.StoredCells(r), want.StoredCells(r)) << r;
+      for (int c = 0; c < 14; ++c) ASSERT_EQ(got.Cell(c, r), want.Cell(c, r)) << c << "," << r;
+      ASSERT_EQ(core::RowAsLogLine(got, r), core::RowAsLogLine(want, r)) << r;
+    }
+  };
+  for (const int copies : {1, 5000}) {
+    SCOPED_TRACE(copies);
+    const std::string text = logText(copies);
+    std::vector<std::string> lines;
+    for (std::string_view l : core::SplitLineViews(text))
+      if (!l.empty()) lines.emplace_back(l);
+    CellStore written(12, 2, 1), read(12, 2, 1);
+    Load(written, lines);
+    read.SetRowCount(read.FillRowsFromLines(core::FileText::Copy(text), 1, nullptr) + 1);
+    CellStore wantFiltered(12, 6, 1), gotFiltered(12, 6, 1);
+    auto both = [&](const std::function<void(const CellStore&, CellStore&, Recorder&)>& pass,
+                    const std::vector<std::string>& files) {
+      Recorder wantSink, gotSink;
+      pass(written, wantFiltered, wantSink);
+      std::vector<std::string> wantFiles;
+      for (const std::string& f : files) wantFiles.push_back(Read(f));
+      pass(read, gotFiltered, gotSink);
+      for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(Read(files[i]) == wantFiles[i]) << files[i];
+      EXPECT_EQ(gotSink.events, wantSink.events);
+      expectSame(wantFiltered, gotFiltered);
+    };
+    auto band = [&](int index) {
+      return [&, index](const CellStore& log, CellStore& filtered, Recorder& rec) {
+        core::BandFilter(log, filtered, core::BandClickPass(core::kBandTable[index]), mapDir, rec);
+      };
+    };
+    both(band(1), {"144.qth", "144.qso"});
+    EXPECT_GE(gotFiltered.HeldTexts(), copies == 1 ? 1 : 2);  // the lines copied, into more than one block
+    both(band(3), {"432.qth", "432.qso"});
+    both(band(1), {"144.qth", "144.qso"});
+    // Edited, a copied row is written as any other; its neighbours keep reading their copies.
+    wantFiltered.SetCell(3, 2, "KP20");
+    gotFiltered.SetCell(3, 2, "KP20");
+    wantFiltered.SetCell(11, 5, "");
+    gotFiltered.SetCell(11, 5, "");
+    expectSame(wantFiltered, gotFiltered);
+    const std::string modeFile = core::ModeSquareFile(core::kModeTable[3], mapDir, "144");
+    both([&](const CellStore& log, CellStore& filtered, Recorder& rec) {
+      core::ModeFilter(log, filtered, "144", core::kModeTable[3], modeFile, rec);
+    }, {modeFile.substr(mapDir.size() + 1)});
+    // A band without a QSO empties every row the log covers: no copied line is held any more.
+    both(band(8), {"10g.qso"});
+    EXPECT_EQ(gotFiltered.HeldTexts(), 0);
+  }
 }
 
 TEST(ModeTest, BothTablesCases) {
