@@ -111,6 +111,72 @@ FileText FileText::Copy(std::string_view bytes) {
   return t;
 }
 
+namespace {
+
+// Reads [from, to) of the file into text + from; returns where the bytes read end.
+std::size_t ReadPiece(int fd, char* text, std::size_t from, std::size_t to) {
+  while (from < to) {
+    const ssize_t n = ::pread(fd, text + from, to - from, static_cast<off_t>(from));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EReadError();
+    }
+    from += static_cast<std::size_t>(n);
+  }
+  return from;
+}
+
+// Reads the first size bytes of the file into text, which is zero beyond what is read; returns
+// the length read, shorter when the file was shortened meanwhile. A large text is read in pieces
+// on several threads: the time goes into the fresh memory the bytes land in, which the kernel
+// clears page by page first, and that the threads share out.
+std::size_t ReadAt(int fd, char* text, std::size_t size) {
+  constexpr std::size_t kPiece = std::size_t{16} << 20;
+  constexpr std::size_t kMostThreads = 4;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t pieces = std::min({(size + kPiece - 1) / kPiece, cores, kMostThreads});
+  if (pieces <= 1) return ReadPiece(fd, text, 0, size);
+  // Pieces start on huge-page bounds, so no two threads fill the same page.
+  const std::size_t step = (size / pieces + kHugePage - 1) / kHugePage * kHugePage;
+  std::vector<std::size_t> ends(pieces);
+  std::vector<std::exception_ptr> errors(pieces);
+  auto read = [&](std::size_t i) {
+    const std::size_t from = std::min(size, i * step);
+    const std::size_t to = i + 1 == pieces ? size : std::min(size, from + step);
+    try {
+      ends[i] = ReadPiece(fd, text, from, to);
+    } catch (...) {
+      errors[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < pieces; ++i) {
+    try {
+      threads.emplace_back(read, i);
+    } catch (const std::system_error&) {
+      read(i);  // no thread to spare: read it here
+    }
+  }
+  read(0);
+  for (std::thread& th : threads) th.join();
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+  // The text ends where a piece came up short; what later pieces read is not part of it.
+  std::size_t length = size;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    const std::size_t to = i + 1 == pieces ? size : std::min(size, (i + 1) * step);
+    if (ends[i] < to) {
+      length = ends[i];
+      break;
+    }
+  }
+  if (length < size) std::memset(text + length, 0, size - length);
+  return length;
+}
+
+}  // namespace
+
 FileText ReadFileText(const std::string& path) {
   Fd f;
   // Non-blocking, so a named pipe in place of a file fails the regular-file test at once.
@@ -127,11 +193,9 @@ FileText ReadFileText(const std::string& path) {
   FileText t;
   const std::size_t expected = static_cast<std::size_t>(st.st_size);
   t.Reserve(expected);
-  while (t.size_ < expected) {
-    const std::size_t n = readSome(t.data_ + t.size_, expected - t.size_);
-    if (n == 0) return t;  // shortened meanwhile; the memory after the text is still zero
-    t.size_ += n;
-  }
+  t.size_ = ReadAt(f.fd, t.data_, expected);
+  if (t.size_ < expected) return t;  // shortened meanwhile
+  if (::lseek(f.fd, static_cast<off_t>(expected), SEEK_SET) < 0) throw EReadError();
   char more[65536];
   for (std::size_t n; (n = readSome(more, sizeof more)) > 0;) {
     t.Reserve(t.size_ + n);

@@ -468,9 +468,9 @@ TEST_F(LineFileTest, KilledSaveLeavesNothingBehind) {
 namespace {
 
 // The import's reader gives the bytes ReadFileBytes gives, followed by a NUL, and refuses what
-// ReadFileBytes refuses.
+// ReadFileBytes refuses. A large file is read in pieces, each at its place.
 TEST_F(LineFileTest, FileTextHoldsTheFileAndANulAfterIt) {
-  for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{3} << 20}) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{3} << 20, (std::size_t{37} << 20) + 123}) {
     std::string bytes(size, 'x');
     for (std::size_t i = 0; i < size; i += 4093) bytes[i] = static_cast<char>('a' + i % 26);
     const std::string p = (dir / "t.log").string();
