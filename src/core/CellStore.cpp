@@ -69,10 +69,53 @@ inline unsigned char ClassOf(const char* p) { return kClasses.of[static_cast<uns
 
 constexpr std::string_view kBlankCell = " ";
 
+// Lines are scanned eight bytes at a time where the eight lie in one page: a byte of a page can
+// be read when the page's first byte can, also past the end of the text.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+
+inline bool WordFits(const char* p) { return (reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8; }
+
+inline std::uint64_t Word(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// The top bit of each byte of w below n (n at most 128); the lowest one is exact, those above it
+// may not be.
+inline std::uint64_t Below(std::uint64_t w, unsigned n) { return (w - kOnes * n) & ~w & kTops; }
+
+// The first byte from p below n.
+inline const char* FirstBelow(const char* p, unsigned n) {
+  for (;; ++p) {
+    while (WordFits(p)) {
+      const std::uint64_t m = Below(Word(p), n);
+      if (m != 0) return p + (__builtin_ctzll(m) >> 3);
+      p += 8;
+    }
+    if (static_cast<unsigned char>(*p) < n) return p;
+  }
+}
+
 // The end of the line from p: its first CR, LF or NUL.
 const char* LineEnd(const char* p) {
-  while (ClassOf(p) != kLineEnd) ++p;
+  for (p = FirstBelow(p, '\r' + 1); ClassOf(p) != kLineEnd; p = FirstBelow(p + 1, '\r' + 1)) {
+  }
   return p;
+}
+
+// The first blank, comma or line end from p.
+inline const char* FieldEnd(const char* p) {
+  for (;; ++p) {
+    while (WordFits(p)) {
+      const std::uint64_t w = Word(p);
+      const std::uint64_t m = Below(w, 33) | Below(w ^ (kOnes * ','), 1);
+      if (m != 0) return p + (__builtin_ctzll(m) >> 3);
+      p += 8;
+    }
+    if (ClassOf(p) != kFieldChar) return p;
+  }
 }
 
 // Up to n fields of the line from p into cells; returns how many were read (at most n).
@@ -99,7 +142,7 @@ int ReadFields(const char* p, std::string_view* cells, int n) {
 
 // Field col of the line from p as ReadFields gives it, without keeping the fields before it;
 // empty when the line has no such field.
-std::string_view ReadField(const char* p, int col) {
+std::string_view ReadFieldByRules(const char* p, int col) {
   static constexpr std::string_view kBlank = " ";
   int count = 0;
   while (ClassOf(p) == kBlankChar) ++p;
@@ -116,6 +159,27 @@ std::string_view ReadField(const char* p, int col) {
     }
   }
   return {};
+}
+
+// ReadFieldByRules, faster where no blank comes before the field's end: there the fields are
+// what the commas split, an empty one read as a blank.
+std::string_view ReadField(const char* const line, int col) {
+  static constexpr std::string_view kBlank = " ";
+  const char* start = line;
+  int count = 0;
+  for (const char* p = FieldEnd(line);; p = FieldEnd(p)) {
+    const std::string_view field(start, static_cast<std::size_t>(p - start));
+    if (*p == ',') {
+      if (count == col) return field.empty() ? kBlank : field;
+      ++count;
+      start = ++p;
+      continue;
+    }
+    if (ClassOf(p) == kBlankChar) return ReadFieldByRules(line, col);
+    // The line's end: a trailing comma ends with an empty field, an empty line has none.
+    if (count != col || (field.empty() && count == 0)) return {};
+    return field.empty() ? kBlank : field;
+  }
 }
 
 }  // namespace

@@ -270,6 +270,33 @@ TEST(CellStore, LogSavedInPiecesIsItsRowsLineByLine) {
   EXPECT_TRUE(saved == want);
 }
 
+// A cell read alone is the cell its whole row gives, wherever the line lies in the pages of its
+// text and whatever blanks, commas and line ends it holds.
+TEST(CellStore, ACellReadAloneIsTheCellOfItsRow) {
+  const std::vector<std::string> pieces = {"ab", "", " ", "\t", ",", ",,", "x y", "\x01", "2009-Mar-11",
+                                           "144", " ,", ", ", "\xC3\xA9", "\x7F", "long-field-text"};
+  std::string text;
+  unsigned seed = 7;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  while (text.size() < 4 * 4096) {
+    const unsigned n = next(14);
+    for (unsigned i = 0; i < n; ++i) text += pieces[next(static_cast<unsigned>(pieces.size()))];
+    text += next(3) == 0 ? "\n" : "\r\n";
+  }
+  text += "last,line,,";
+  core::CellStore t(12, 2, 1);
+  const int filled = t.FillRowsFromLines(core::FileText::Copy(text), 1, nullptr);
+  ASSERT_GT(filled, 300);
+  for (int r = 1; r <= filled; ++r) {
+    std::string_view cells[12];
+    t.RowCells(r, cells, 12);
+    for (int c = 0; c < 14; ++c) ASSERT_EQ(t.Cell(c, r), c < 12 ? cells[c] : std::string_view()) << c << "," << r;
+  }
+}
+
 // A row keeps the text it reads from alive, and only as long as it reads from it.
 TEST(CellStore, ATextLivesAsLongAsARowReadsIt) {
   core::CellStore t(12, 2, 1);
