@@ -357,6 +357,12 @@ class PieceOrder {
   void Rethrow() {
     if (error_) std::rethrow_exception(error_);
   }
+  // Writes bytes of a piece at their place. The file system lets one write into a file at a
+  // time; waiting here, a thread sleeps instead of spinning in the kernel for its turn.
+  bool Write(int fd, std::string_view bytes, std::uint64_t at) {
+    std::lock_guard<std::mutex> lock(writing_);
+    return PWriteAll(fd, bytes, at);
+  }
 
  private:
   void WaitForTurn(std::unique_lock<std::mutex>& lock, std::size_t i) {
@@ -372,6 +378,7 @@ class PieceOrder {
   std::size_t ended_ = 0;  // pieces 0 .. ended_ - 1 have ended
   std::uint64_t end_ = 0;
   std::exception_ptr error_;
+  std::mutex writing_;
 };
 
 void FileSink::Flush() {
@@ -387,7 +394,7 @@ void FileSink::Write(std::string_view bytes) {
       at_ = order_->StartOf(piece_);
       placed_ = true;
     }
-    if (!PWriteAll(fd_, bytes, at_)) throw EWriteError();
+    if (!order_->Write(fd_, bytes, at_)) throw EWriteError();
     at_ += bytes.size();
   } else if (!WriteAll(fd_, bytes)) {
     throw EWriteError();
