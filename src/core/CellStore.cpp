@@ -299,7 +299,7 @@ bool CellStore::SetRowFromFileRow(int row, const CellStore& from, int fromRow, s
   const std::size_t size = first.size() + rest.size();
   const int slot = BlockWithRoom(size + 1);
   Text& t = texts_[slot];
-  char* const out = t.block.get() + t.end;
+  char* const out = t.block.data() + t.end;
   std::memcpy(out, first.data(), first.size());
   if (!rest.empty()) std::memcpy(out + first.size(), rest.data(), rest.size());
   out[size] = '\0';
@@ -316,13 +316,14 @@ bool CellStore::SetRowFromFileRow(int row, const CellStore& from, int fromRow, s
 
 int CellStore::BlockWithRoom(std::size_t n) {
   if (block_ != 0 && texts_[block_].capacity - texts_[block_].end >= n) return block_;
-  // Each new block as large as those alive: a long pass needs few of them.
-  constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
+  // Each new block as large as those alive: a long pass needs few of them. The bytes after the
+  // last line are there to read a word at a time.
+  constexpr std::size_t kSlack = 8;
   const int slot = FreeSlot();
   Text& t = texts_[slot];
-  const std::size_t size = std::max({kFirstBlock, blockBytes_, n});
-  t.block.reset(new char[size]);
-  t.base = t.block.get();
+  const std::size_t size = std::max({kHugePageBytes - kSlack, blockBytes_, n});
+  t.block = ByteBlock(size + kSlack);
+  t.base = t.block.data();
   t.end = 0;
   t.capacity = size;
   t.rows = 0;
@@ -377,7 +378,7 @@ void CellStore::FreeText(Text& t) {
     if (&t == &texts_[block_]) block_ = 0;
   }
   t.bytes = FileText();
-  t.block.reset();
+  t.block = ByteBlock();
   t.base = nullptr;
   t.end = t.capacity = 0;
 }

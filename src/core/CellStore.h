@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/HugePages.h"
 #include "core/LineFile.h"
 
 namespace core {
@@ -83,7 +84,7 @@ class CellStore {
 
   struct Text {
     FileText bytes;                 // a file's text
-    std::unique_ptr<char[]> block;  // or a block of copied lines
+    ByteBlock block;                // or a block of copied lines
     const char* base = nullptr;
     std::size_t end = 0;  // a NUL ends the text
     std::size_t capacity = 0;  // of a block
@@ -107,7 +108,7 @@ class CellStore {
   int colCount_;
   int rowCount_;
   int fixedRows_;
-  std::vector<Ref> rows_;
+  std::vector<Ref, HugePageAllocator<Ref>> rows_;
   // Packed rows: uint32 count, count uint32 end offsets, then the cell bytes.
   std::vector<std::string> packed_;
   std::vector<std::uint32_t> freePacked_;

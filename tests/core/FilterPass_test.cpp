@@ -287,7 +287,7 @@ TEST_F(FilterPassTest, ALogReadFromItsFileFiltersAsTheSameLogWrittenCellByCell) 
       ASSERT_EQ(core::RowAsLogLine(got, r), core::RowAsLogLine(want, r)) << r;
     }
   };
-  for (const int copies : {1, 5000}) {
+  for (const int copies : {1, 10000}) {
     SCOPED_TRACE(copies);
     const std::string text = logText(copies);
     std::vector<std::string> lines;
