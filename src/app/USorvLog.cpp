@@ -56,12 +56,12 @@ void TFMain::SaveTable(platform::StringGrid* grid, const std::string& workingTex
   SaveDialog1FileName = *chosen;
   const core::CellStore& table = grid->Store();
   const int rowCount = table.RowCount();
-  int shown = -1;
-  for (int r = 1; r < rowCount; ++r) {
+  // Each percent the rows pass is shown once; the rows between change nothing on the meter.
+  for (int r = 1; r < rowCount;) {
     const int percent = platform::TVolgaMeter::Percent(r, rowCount);
-    if (percent == shown) continue;  // the meter would show what it shows
-    shown = percent;
     VolgaMeter1->ShowWorking(percent, workingText);
+    // The first row of a higher percent: row * 100 reaches (percent + 1) * rowCount.
+    r = static_cast<int>((static_cast<long long>(percent + 1) * rowCount + 99) / 100);
   }
   // Written in pieces straight from the cells, several at once: the log is never a second time
   // in memory.
