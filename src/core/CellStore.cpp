@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/LogLine.h"
 
 namespace core {
@@ -103,6 +107,60 @@ const char* LineEnd(const char* p) {
   for (p = FirstBelow(p, '\r' + 1); ClassOf(p) != kLineEnd; p = FirstBelow(p + 1, '\r' + 1)) {
   }
   return p;
+}
+
+// The lines of [p, end) that are not empty: the runs of bytes other than CR and LF.
+int CountLines(const char* p, const char* end) {
+  std::size_t count = 0;
+  bool afterEnd = true;  // a line may begin at p
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  auto ends16 = [&](const char* q) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    return static_cast<std::uint64_t>(static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+  };
+  for (; end - p >= 64; p += 64) {
+    const std::uint64_t e = ends16(p) | ends16(p + 16) << 16 | ends16(p + 32) << 32 | ends16(p + 48) << 48;
+    count += static_cast<std::size_t>(__builtin_popcountll(~e & ((e << 1) | (afterEnd ? 1 : 0))));
+    afterEnd = (e >> 63) != 0;
+  }
+#endif
+  for (; p < end; ++p) {
+    const bool isEnd = *p == '\r' || *p == '\n';
+    count += !isEnd && afterEnd;
+    afterEnd = isEnd;
+  }
+  return static_cast<int>(count);
+}
+
+const char* SkipLineEnds(const char* p, const char* end) {
+  while (p < end && (*p == '\r' || *p == '\n')) ++p;
+  return p;
+}
+
+// The first CR or LF of [p, end), or with quote the first quote too; end when there is none.
+const char* LineStop(const char* p, const char* end, bool quote = true) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i q = _mm_set1_epi8(quote ? '"' : '\r');
+  while (p < end) {
+    if ((reinterpret_cast<std::uintptr_t>(p) & 4095) > 4096 - 16) {
+      if (*p == '\r' || *p == '\n' || (quote && *p == '"')) return p;
+      ++p;
+      continue;
+    }
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, q))));
+    if (m != 0) return std::min(p + __builtin_ctz(m), end);
+    p += 16;
+  }
+  return end;
+#else
+  while (p < end && *p != '\r' && *p != '\n' && !(quote && *p == '"')) ++p;
+  return p;
+#endif
 }
 
 // The first blank, comma or line end from p.
@@ -432,18 +490,20 @@ int CellStore::FillRowsFromLines(FileText&& text, int firstRow,
   Text& t = texts_[slot];
   const char* const base = t.base;
   const char* const end = base + t.end;
-  int lines = 0;
-  ForEachLine(base, end, [&lines](const char* start, const char* stop) { lines += stop > start; });
+  // The lines by the rules of ForEachLine; an empty one is no row.
+  const int lines = CountLines(base, end);
   if (rows_.size() < static_cast<std::size_t>(firstRow) + lines)
     rows_.resize(static_cast<std::size_t>(firstRow) + lines, 0);
   int row = firstRow;
   std::string scratch;
   std::array<std::string_view, kLogColumns> fields;
-  ForEachLine(base, end, [&](const char* start, const char* stop) {
-    if (stop == start) return;  // empty lines are not rows
+  for (const char* start = SkipLineEnds(base, end); start < end; start = SkipLineEnds(start, end)) {
+    const char* stop = LineStop(start, end);
+    const bool quoted = stop < end && *stop == '"';
+    if (quoted) stop = LineStop(stop + 1, end, false);
     if (step) step(row, lines);
     const std::size_t size = static_cast<std::size_t>(stop - start);
-    if (size > kLongLine || std::memchr(start, '"', size)) {
+    if (size > kLongLine || quoted) {
       // Quoted fields are unquoted once, into a packed row; a long line is packed too, so that
       // reading one cell never walks megabytes of the cells before it.
       const int n = ParseLogLineViews(std::string_view(start, size), fields, scratch);
@@ -456,7 +516,8 @@ int CellStore::FillRowsFromLines(FileText&& text, int firstRow,
     }
     Touched(row);
     ++row;
-  });
+    start = stop;
+  }
   if (t.rows == 0) FreeText(t);
   return lines;
 }
