@@ -163,19 +163,6 @@ const char* LineStop(const char* p, const char* end, bool quote = true) {
 #endif
 }
 
-// The first blank, comma or line end from p.
-inline const char* FieldEnd(const char* p) {
-  for (;; ++p) {
-    while (WordFits(p)) {
-      const std::uint64_t w = Word(p);
-      const std::uint64_t m = Below(w, 33) | Below(w ^ (kOnes * ','), 1);
-      if (m != 0) return p + (__builtin_ctzll(m) >> 3);
-      p += 8;
-    }
-    if (ClassOf(p) != kFieldChar) return p;
-  }
-}
-
 // Up to n fields of the line from p into cells; returns how many were read (at most n).
 int ReadFields(const char* p, std::string_view* cells, int n) {
   static constexpr std::string_view kBlank = " ";
@@ -220,24 +207,45 @@ std::string_view ReadFieldByRules(const char* p, int col) {
 }
 
 // ReadFieldByRules, faster where no blank comes before the field's end: there the fields are
-// what the commas split, an empty one read as a blank.
+// what the commas split, an empty one read as a blank. Sixteen bytes are looked at a time.
 std::string_view ReadField(const char* const line, int col) {
+#if defined(__SSE2__)
   static constexpr std::string_view kBlank = " ";
-  const char* start = line;
+  const __m128i comma = _mm_set1_epi8(','), space = _mm_set1_epi8(' ');
+  const char* start = line;  // where field number count begins
   int count = 0;
-  for (const char* p = FieldEnd(line);; p = FieldEnd(p)) {
-    const std::string_view field(start, static_cast<std::size_t>(p - start));
-    if (*p == ',') {
-      if (count == col) return field.empty() ? kBlank : field;
-      ++count;
-      start = ++p;
-      continue;
+  for (const char* p = line;;) {
+    unsigned commas, stops;
+    int width = 16;
+    if ((reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma)));
+      // Bytes up to the space: blanks and line ends.
+      stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, space), space)));
+    } else {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      commas = c == ',';
+      stops = c <= ' ';
+      width = 1;
     }
-    if (ClassOf(p) == kBlankChar) return ReadFieldByRules(line, col);
-    // The line's end: a trailing comma ends with an empty field, an empty line has none.
-    if (count != col || (field.empty() && count == 0)) return {};
-    return field.empty() ? kBlank : field;
+    if (stops != 0) commas &= (stops & (~stops + 1)) - 1;  // only the commas before the first stop
+    for (; commas != 0; commas &= commas - 1) {
+      const char* const e = p + __builtin_ctz(commas);
+      if (count == col) return e == start ? kBlank : std::string_view(start, static_cast<std::size_t>(e - start));
+      ++count;
+      start = e + 1;
+    }
+    if (stops != 0) {
+      const char* const q = p + __builtin_ctz(stops);
+      if (ClassOf(q) == kBlankChar) break;
+      // The line's end: a trailing comma ends with an empty field, an empty line has none.
+      if (count != col || (q == start && count == 0)) return {};
+      return q == start ? kBlank : std::string_view(start, static_cast<std::size_t>(q - start));
+    }
+    p += width;
   }
+#endif
+  return ReadFieldByRules(line, col);
 }
 
 }  // namespace
@@ -374,13 +382,19 @@ bool CellStore::SetRowFromFileRow(int row, const CellStore& from, int fromRow, s
 
 int CellStore::BlockWithRoom(std::size_t n) {
   if (block_ != 0 && texts_[block_].capacity - texts_[block_].end >= n) return block_;
-  // Each new block as large as those alive: a long pass needs few of them. The bytes after the
-  // last line are there to read a word at a time.
+  // A short pass fits the first block, on the heap. After it each new block is whole huge pages,
+  // about as many as the blocks alive hold, so a long pass needs few blocks and leaves at most
+  // one page part empty. The bytes after the last line are there to read a word at a time.
+  constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
   constexpr std::size_t kSlack = 8;
   const int slot = FreeSlot();
   Text& t = texts_[slot];
-  const std::size_t size = std::max({kHugePageBytes - kSlack, blockBytes_, n});
-  t.block = ByteBlock(size + kSlack);
+  std::size_t bytes = kFirstBlock;
+  if (blockBytes_ > 0)
+    for (bytes = kHugePageBytes; bytes * 2 <= blockBytes_ + kSlack;) bytes *= 2;
+  if (bytes < n + kSlack) bytes = (n + kSlack + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+  const std::size_t size = bytes - kSlack;
+  t.block = ByteBlock(bytes);
   t.base = t.block.data();
   t.end = 0;
   t.capacity = size;
