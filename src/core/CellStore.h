@@ -43,6 +43,13 @@ class CellStore {
   std::string_view FileLine(int row) const;
   // Where that line starts in its text (which a NUL ends); null for a row that was written.
   const char* FileLineStart(int row) const;
+  // Asks the processor to fetch the row's line, which is read soon: rows read out of order
+  // otherwise each wait for their line from memory.
+  void Prefetch(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+    const Ref r = rows_[row];
+    if (r != 0 && !IsPacked(r)) __builtin_prefetch(LineStart(r));
+  }
   // The first n cells of the row (n at most 12 is the fast case), read in one go.
   void RowCells(int row, std::string_view* cells, int n) const;
   void SetCell(int col, int row, std::string_view text);

@@ -123,7 +123,12 @@ PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass&
   }
   sink.Finished(p.meterText);
   WriteFileWith(mapDir + "/" + p.stem + ".qso", [&](FileSink& out) {
-    for (const int r : matched) AppendRowLine(out, log, r);
+    // The matched lines lie far apart in the log: each is fetched a few rows ahead.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < matched.size(); ++i) {
+      if (i + kAhead < matched.size()) log.Prefetch(matched[i + kAhead]);
+      AppendRowLine(out, log, matched[i]);
+    }
   });
   return result;
 }
