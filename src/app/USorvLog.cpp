@@ -29,11 +29,12 @@ void TFMain::ImportZUZODUV1Click() {
   int rowCount = 1;
   {
     core::CellStoreUpdate batch(table);
-    int shown = -1;
+    int next = 0;  // the first row of a higher percent than the meter shows
     const int lines = table.FillRowsFromLines(std::move(bytes), 1, [&](int r, int lineCount) {
-      const int percent = platform::TVolgaMeter::Percent(r, lineCount + 1);
-      if (percent == shown) return;  // the meter would show what it shows
-      shown = percent;
+      if (r < next) return;  // the meter would show what it shows
+      const long long rows = lineCount + 1;
+      const int percent = platform::TVolgaMeter::Percent(r, static_cast<int>(rows));
+      next = static_cast<int>(((percent + 1) * rows + 99) / 100);
       VolgaMeter1->ShowWorking(percent, "ZUZODuv loading...");
     });
     rowCount = lines + 1;
