@@ -6,6 +6,7 @@
 
 #include "core/LineFile.h"
 #include "core/LogColumns.h"
+#include "core/Parallel.h"
 
 namespace core {
 
@@ -20,6 +21,9 @@ class ShortTextSet {
   void Insert(std::string_view v) {
     std::uint64_t key = static_cast<std::uint64_t>(v.size() + 1) << 32;
     for (std::size_t i = 0; i < v.size(); ++i) key |= static_cast<std::uint64_t>(static_cast<unsigned char>(v[i])) << (8 * i);
+    InsertKey(key);
+  }
+  void InsertKey(std::uint64_t key) {
     if (2 * (used_ + 1) > slots_.size()) Grow();
     std::size_t at = Slot(key);
     while (slots_[at] != 0 && slots_[at] != key) at = (at + 1) & (slots_.size() - 1);
@@ -27,6 +31,10 @@ class ShortTextSet {
       slots_[at] = key;
       ++used_;
     }
+  }
+  void Merge(const ShortTextSet& other) {
+    for (const std::uint64_t key : other.slots_)
+      if (key != 0) InsertKey(key);
   }
   std::vector<std::string> Values() const {
     std::vector<std::string> values;
@@ -65,8 +73,14 @@ class ShortTextSet {
 
 SquareList CollectWorkedSquares(const CellStore& table) {
   const int dataRows = std::max(0, table.RowCount() - 1);
-  ShortTextSet distinct;
-  for (int r = 1; r <= dataRows; ++r) distinct.Insert(table.Cell(kWwlocColumn, r).substr(0, 4));
+  // A long table is read in parts at once, each into a set of its own.
+  std::vector<ShortTextSet> parts(kMostParts);
+  const int n = ForEachPart(1, dataRows + 1, 1 << 16, [&](int part, int first, int last) {
+    ShortTextSet& set = parts[static_cast<std::size_t>(part)];
+    for (int r = first; r < last; ++r) set.Insert(table.Cell(kWwlocColumn, r).substr(0, 4));
+  });
+  ShortTextSet& distinct = parts[0];
+  for (int part = 1; part < n; ++part) distinct.Merge(parts[static_cast<std::size_t>(part)]);
   if (dataRows < kRowsWithoutEmptyValue) distinct.Insert(std::string_view());
   SquareList list;
   list.values = distinct.Values();

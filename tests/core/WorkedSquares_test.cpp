@@ -56,12 +56,14 @@ TEST_F(WorkedSquaresTest, ValuesCountAndFileForBothRules) {
 
 TEST_F(WorkedSquaresTest, ListGrowsWithTheTable) {
   // 2047 rows still leave the empty value; 2048 full rows do not; beyond that every distinct
-  // square is listed once whatever the size.
-  for (int rows : {2047, 2048, 2049, 5000}) {
+  // square is listed once whatever the size, also from a table long enough to be read in parts
+  // (each quarter of it holds squares of its own).
+  for (int rows : {2047, 2048, 2049, 5000, 300000}) {
     SCOPED_TRACE(rows);
     std::vector<std::string> locs;
     for (int i = 0; i < rows; ++i) {
-      const int sq = i % 4000;  // 5000 rows repeat 1000 of 4000 squares
+      // 5000 rows repeat 1000 of 4000 squares
+      const int sq = rows < 100000 ? i % 4000 : static_cast<int>(4LL * i / rows) * 1000 + i % 1000;
       std::string s = "AA00";
       s[0] = static_cast<char>('A' + sq / 400);
       s[1] = static_cast<char>('A' + sq / 20 % 20);
