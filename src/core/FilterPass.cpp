@@ -6,6 +6,7 @@
 
 #include "core/LineFile.h"
 #include "core/LogLine.h"
+#include "core/Parallel.h"
 #include "core/WorkedSquares.h"
 
 namespace core {
@@ -64,7 +65,23 @@ class Progress {
   int last_ = -1;
 };
 
+// Matched rows lie far apart in the log: each line is asked for this many rows ahead of its use.
+constexpr std::size_t kAhead = 16;
+
 std::string Count(int n, const std::string& text) { return " " + std::to_string(n) + text; }
+
+// The data rows 1..rows-1 of a log that pass test, in order. A long log is read in parts at
+// once: the test only reads the log.
+template <class Test>
+std::vector<int> RowsWhere(int rows, const Test& test) {
+  std::vector<int> found[kMostParts];
+  const int parts = ForEachPart(1, std::max(1, rows), 1 << 16, [&](int part, int first, int last) {
+    for (int r = first; r < last; ++r)
+      if (test(r)) found[part].push_back(r);
+  });
+  for (int part = 1; part < parts; ++part) found[0].insert(found[0].end(), found[part].begin(), found[part].end());
+  return std::move(found[0]);
+}
 
 }  // namespace
 
@@ -98,18 +115,22 @@ std::string DotDate(std::string_view date) {
 PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass& p, const std::string& mapDir,
                       FilterSink& sink) {
   const int rows = log.RowCount();
-  std::vector<int> matched;  // the log rows of the ".qso" file, written from the log at the end
+  // The log rows of the band, also those of the ".qso" file, written from the log at the end.
+  const std::vector<int> matched =
+      RowsWhere(rows, [&](int r) { return log.Cell(kBandColumn, r) == p.value; });
   RowFiller filler;
   Progress progress(sink, rows);
   PassResult result;
   {
     CellStoreUpdate update(filtered);
-    // A matched row lands at or above the log row being read, and only rows below it are
+    // A matched row lands at or above the log row it comes from, and only rows below it are
     // emptied later, so filling while walking ends as filling after the walk would.
+    std::size_t next = 0;
     for (int r = 1; r < rows; ++r) {
-      if (log.Cell(kBandColumn, r) == p.value) {
+      if (next < matched.size() && matched[next] == r) {
+        if (next + kAhead < matched.size()) log.Prefetch(matched[next + kAhead]);
+        ++next;
         filler.FillFast(filtered, ++result.matches, log, r);
-        matched.push_back(r);
         progress.Match(r);
       } else {
         filtered.EmptyRow(r);
@@ -123,8 +144,6 @@ PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass&
   }
   sink.Finished(p.meterText);
   WriteFileWith(mapDir + "/" + p.stem + ".qso", [&](FileSink& out) {
-    // The matched lines lie far apart in the log: each is fetched a few rows ahead.
-    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < matched.size(); ++i) {
       if (i + kAhead < matched.size()) log.Prefetch(matched[i + kAhead]);
       AppendRowLine(out, log, matched[i]);
@@ -145,8 +164,12 @@ PassResult ModeFilter(const CellStore& log, CellStore& filtered, const std::stri
     // result would otherwise reach the square list of a click that matches nothing.
     const int last = std::max(filtered.RowCount(), rows);
     for (int r = 1; r < last; ++r) filtered.EmptyRow(r);
-    for (int r = 1; r < rows; ++r) {
-      if (log.Cell(kBandColumn, r) != band || !ModeTest(row, log.Cell(kModeColumn, r))) continue;
+    const std::vector<int> matched = RowsWhere(rows, [&](int r) {
+      return log.Cell(kBandColumn, r) == band && ModeTest(row, log.Cell(kModeColumn, r));
+    });
+    for (std::size_t i = 0; i < matched.size(); ++i) {
+      if (i + kAhead < matched.size()) log.Prefetch(matched[i + kAhead]);
+      const int r = matched[i];
       filler.FillFast(filtered, ++result.matches, log, r);
       progress.Match(r);
     }

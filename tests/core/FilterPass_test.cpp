@@ -287,7 +287,7 @@ TEST_F(FilterPassTest, ALogReadFromItsFileFiltersAsTheSameLogWrittenCellByCell) 
       ASSERT_EQ(core::RowAsLogLine(got, r), core::RowAsLogLine(want, r)) << r;
     }
   };
-  for (const int copies : {1, 10000}) {
+  for (const int copies : {1, 11000}) {  // the second: a log read in parts
     SCOPED_TRACE(copies);
     const std::string text = logText(copies);
     std::vector<std::string> lines;
@@ -314,6 +314,10 @@ TEST_F(FilterPassTest, ALogReadFromItsFileFiltersAsTheSameLogWrittenCellByCell) 
       };
     };
     both(band(1), {"144.qth", "144.qso"});
+    std::string qso;  // the rows of the band in the log's order, however the log is read
+    for (int r = 1; r < written.RowCount(); ++r)
+      if (written.Cell(core::kBandColumn, r) == "144") qso += core::RowAsLogLine(written, r) + "\r\n";
+    EXPECT_TRUE(Read("144.qso") == qso);
     EXPECT_GE(gotFiltered.HeldTexts(), copies == 1 ? 1 : 2);  // the lines copied, into more than one block
     both(band(3), {"432.qth", "432.qso"});
     both(band(1), {"144.qth", "144.qso"});
