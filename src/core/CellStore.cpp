@@ -384,9 +384,9 @@ int CellStore::BlockWithRoom(std::size_t n) {
   if (block_ != 0 && texts_[block_].capacity - texts_[block_].end >= n) return block_;
   // A short pass fits the first block, on the heap. After it each new block is whole huge pages,
   // about as many as the blocks alive hold, so a long pass needs few blocks and leaves at most
-  // one page part empty. The bytes after the last line are there to read a word at a time.
+  // one page part empty. The bytes after the last line are there to read sixteen at a time.
   constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
-  constexpr std::size_t kSlack = 8;
+  constexpr std::size_t kSlack = 16;
   const int slot = FreeSlot();
   Text& t = texts_[slot];
   std::size_t bytes = kFirstBlock;
