@@ -24,7 +24,9 @@ void* AllocateHugePages(std::size_t bytes) {
   if (data > base) ::munmap(base, static_cast<std::size_t>(data - base));
   const std::size_t tail = kHugePageBytes - static_cast<std::size_t>(data - base);
   if (tail > 0) ::munmap(data + length, tail);
-  ::madvise(data, length, MADV_HUGEPAGE);
+  // The part after the last whole huge page of bytes stays in small pages: written, a huge page
+  // there would be resident beyond what was asked for.
+  ::madvise(data, bytes / kHugePageBytes * kHugePageBytes, MADV_HUGEPAGE);
   return data;
 }
 

@@ -10,7 +10,8 @@ namespace core {
 
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
-// Zeroed memory of at least bytes, in huge pages where the system gives them.
+// Zeroed memory of at least bytes, in huge pages where the system gives them (all but the part
+// after the last whole huge page).
 void* AllocateHugePages(std::size_t bytes);
 void FreeHugePages(void* p, std::size_t bytes) noexcept;
 
