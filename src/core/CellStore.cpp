@@ -109,6 +109,14 @@ const char* LineEnd(const char* p) {
   return p;
 }
 
+// The bits set in x, without a call to a library routine where the processor has no count.
+inline int BitCount(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ULL;
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((x * kOnes) >> 56);
+}
+
 // The lines of [p, end) that are not empty: the runs of bytes other than CR and LF.
 int CountLines(const char* p, const char* end) {
   std::size_t count = 0;
@@ -122,7 +130,7 @@ int CountLines(const char* p, const char* end) {
   };
   for (; end - p >= 64; p += 64) {
     const std::uint64_t e = ends16(p) | ends16(p + 16) << 16 | ends16(p + 32) << 32 | ends16(p + 48) << 48;
-    count += static_cast<std::size_t>(__builtin_popcountll(~e & ((e << 1) | (afterEnd ? 1 : 0))));
+    count += static_cast<std::size_t>(BitCount(~e & ((e << 1) | (afterEnd ? 1 : 0))));
     afterEnd = (e >> 63) != 0;
   }
 #endif

@@ -61,6 +61,11 @@ class CellStore {
   // changes and false.
   bool SetRowFromFileRow(int row, const CellStore& from, int fromRow, std::string_view first);
   void EmptyRow(int row);
+  // Room for rows up to count (the header row counted), so that filling them never moves the
+  // row list; no row changes.
+  void ReserveRows(int count) {
+    if (count > 0) rows_.reserve(static_cast<std::size_t>(count));
+  }
   // Number of cells stored for the row (the highest written column plus one).
   int StoredCells(int row) const;
 

@@ -1,7 +1,7 @@
 #include "core/FilterPass.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <vector>
 
 #include "core/LineFile.h"
@@ -86,30 +86,26 @@ std::vector<int> RowsWhere(int rows, const Test& test) {
 }  // namespace
 
 std::string DotDate(std::string_view date) {
-  static constexpr std::array<std::pair<const char*, const char*>, 12> kMonths = {{{"Jan", "01"},
-                                                                                   {"Feb", "02"},
-                                                                                   {"Mar", "03"},
-                                                                                   {"Apr", "04"},
-                                                                                   {"May", "05"},
-                                                                                   {"Jun", "06"},
-                                                                                   {"Jul", "07"},
-                                                                                   {"Aug", "08"},
-                                                                                   {"Sep", "09"},
-                                                                                   {"Oct", "10"},
-                                                                                   {"Nov", "11"},
-                                                                                   {"Dec", "12"}}};
+  static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  static constexpr std::string_view kNumbers = "010203040506070809101112";
   const std::string_view year = Piece(date, 2, 2);
   std::string_view month = Piece(date, 5, 3);
   const std::string_view day = Piece(date, 9, 2);
-  for (const auto& [name, number] : kMonths)
-    if (month == name) {
-      month = number;
-      break;
-    }
-  std::string out;
-  out.reserve(day.size() + month.size() + year.size() + 2);
-  out.append(day).append(".").append(month).append(".").append(year);
-  return out;
+  if (month.size() == 3)
+    for (std::size_t i = 0; i < 12; ++i)
+      if (month[0] == kMonths[3 * i] && month[1] == kMonths[3 * i + 1] && month[2] == kMonths[3 * i + 2]) {
+        month = kNumbers.substr(2 * i, 2);
+        break;
+      }
+  // At most 2 + 1 + 3 + 1 + 2 characters: made in place, one string at the end.
+  char out[16];
+  std::size_t n = 0;
+  for (const std::string_view part : {day, std::string_view("."), month, std::string_view("."), year}) {
+    if (part.empty()) continue;  // an empty piece may have no address for memcpy
+    std::memcpy(out + n, part.data(), part.size());
+    n += part.size();
+  }
+  return std::string(out, n);
 }
 
 PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass& p, const std::string& mapDir,
@@ -118,6 +114,7 @@ PassResult BandFilter(const CellStore& log, CellStore& filtered, const BandPass&
   // The log rows of the band, also those of the ".qso" file, written from the log at the end.
   const std::vector<int> matched =
       RowsWhere(rows, [&](int r) { return log.Cell(kBandColumn, r) == p.value; });
+  filtered.ReserveRows(static_cast<int>(matched.size()) + 1);
   RowFiller filler;
   Progress progress(sink, rows);
   PassResult result;
@@ -167,6 +164,7 @@ PassResult ModeFilter(const CellStore& log, CellStore& filtered, const std::stri
     const std::vector<int> matched = RowsWhere(rows, [&](int r) {
       return log.Cell(kBandColumn, r) == band && ModeTest(row, log.Cell(kModeColumn, r));
     });
+    filtered.ReserveRows(static_cast<int>(matched.size()) + 1);
     for (std::size_t i = 0; i < matched.size(); ++i) {
       if (i + kAhead < matched.size()) log.Prefetch(matched[i + kAhead]);
       const int r = matched[i];
