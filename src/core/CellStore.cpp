@@ -71,14 +71,15 @@ constexpr CharClasses kClasses;
 
 inline unsigned char ClassOf(const char* p) { return kClasses.of[static_cast<unsigned char>(*p)]; }
 
-constexpr std::string_view kBlankCell = " ";
+// What an empty cell of a file line reads as.
+constexpr std::string_view kBlank = " ";
 
-// Lines are scanned eight bytes at a time where the eight lie in one page: a byte of a page can
+// Lines are scanned several bytes at a time where they all lie in one page: a byte of a page can
 // be read when the page's first byte can, also past the end of the text.
+inline bool FitsInPage(const char* p, std::uintptr_t n) { return (reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - n; }
+
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-
-inline bool WordFits(const char* p) { return (reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8; }
 
 inline std::uint64_t Word(const char* p) {
   std::uint64_t w;
@@ -93,7 +94,7 @@ inline std::uint64_t Below(std::uint64_t w, unsigned n) { return (w - kOnes * n)
 // The first byte from p below n.
 inline const char* FirstBelow(const char* p, unsigned n) {
   for (;; ++p) {
-    while (WordFits(p)) {
+    while (FitsInPage(p, 8)) {
       const std::uint64_t m = Below(Word(p), n);
       if (m != 0) return p + (__builtin_ctzll(m) >> 3);
       p += 8;
@@ -153,7 +154,7 @@ const char* LineStop(const char* p, const char* end, bool quote = true) {
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
   const __m128i q = _mm_set1_epi8(quote ? '"' : '\r');
   while (p < end) {
-    if ((reinterpret_cast<std::uintptr_t>(p) & 4095) > 4096 - 16) {
+    if (!FitsInPage(p, 16)) {
       if (*p == '\r' || *p == '\n' || (quote && *p == '"')) return p;
       ++p;
       continue;
@@ -173,7 +174,6 @@ const char* LineStop(const char* p, const char* end, bool quote = true) {
 
 // Up to n fields of the line from p into cells; returns how many were read (at most n).
 int ReadFields(const char* p, std::string_view* cells, int n) {
-  static constexpr std::string_view kBlank = " ";
   int count = 0;
   while (ClassOf(p) == kBlankChar) ++p;
   while (count < n && ClassOf(p) != kLineEnd) {
@@ -196,7 +196,6 @@ int ReadFields(const char* p, std::string_view* cells, int n) {
 // Field col of the line from p as ReadFields gives it, without keeping the fields before it;
 // empty when the line has no such field.
 std::string_view ReadFieldByRules(const char* p, int col) {
-  static constexpr std::string_view kBlank = " ";
   int count = 0;
   while (ClassOf(p) == kBlankChar) ++p;
   while (ClassOf(p) != kLineEnd) {
@@ -218,14 +217,13 @@ std::string_view ReadFieldByRules(const char* p, int col) {
 // what the commas split, an empty one read as a blank. Sixteen bytes are looked at a time.
 std::string_view ReadField(const char* const line, int col) {
 #if defined(__SSE2__)
-  static constexpr std::string_view kBlank = " ";
   const __m128i comma = _mm_set1_epi8(','), space = _mm_set1_epi8(' ');
   const char* start = line;  // where field number count begins
   int count = 0;
   for (const char* p = line;;) {
     unsigned commas, stops;
     int width = 16;
-    if ((reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 16) {
+    if (FitsInPage(p, 16)) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma)));
       // Bytes up to the space: blanks and line ends.
@@ -282,7 +280,7 @@ std::string_view CellStore::Cell(int col, int row) const {
   if (IsPacked(r)) return CellOf(packed_[r & ~kPacked], col);
   if (col < 0 || col >= kLogColumns) return {};
   const std::string_view cell = ReadField(LineStart(r), col);
-  return cell.empty() && IsCopied(r) ? kBlankCell : cell;
+  return cell.empty() && IsCopied(r) ? kBlank : cell;
 }
 
 std::string_view CellStore::FileLine(int row) const {
@@ -315,7 +313,7 @@ void CellStore::RowCells(int row, std::string_view* cells, int n) const {
   ReadFields(LineStart(r), cells, m);
   if (IsCopied(r))
     for (int i = 0; i < m; ++i)
-      if (cells[i].empty()) cells[i] = kBlankCell;
+      if (cells[i].empty()) cells[i] = kBlank;
 }
 
 int CellStore::StoredCells(int row) const {
