@@ -32,9 +32,8 @@ void TFMain::ImportZUZODUV1Click() {
     int next = 0;  // the first row of a higher percent than the meter shows
     const int lines = table.FillRowsFromLines(std::move(bytes), 1, [&](int r, int lineCount) {
       if (r < next) return;  // the meter would show what it shows
-      const long long rows = lineCount + 1;
-      const int percent = platform::TVolgaMeter::Percent(r, static_cast<int>(rows));
-      next = static_cast<int>(((percent + 1) * rows + 99) / 100);
+      const int percent = platform::TVolgaMeter::Percent(r, lineCount + 1);
+      next = platform::TVolgaMeter::FirstRowOf(percent + 1, lineCount + 1);
       VolgaMeter1->ShowWorking(percent, "ZUZODuv loading...");
     });
     rowCount = lines + 1;
@@ -61,8 +60,7 @@ void TFMain::SaveTable(platform::StringGrid* grid, const std::string& workingTex
   for (int r = 1; r < rowCount;) {
     const int percent = platform::TVolgaMeter::Percent(r, rowCount);
     VolgaMeter1->ShowWorking(percent, workingText);
-    // The first row of a higher percent: row * 100 reaches (percent + 1) * rowCount.
-    r = static_cast<int>((static_cast<long long>(percent + 1) * rowCount + 99) / 100);
+    r = platform::TVolgaMeter::FirstRowOf(percent + 1, rowCount);
   }
   // Written in pieces straight from the cells, several at once: the log is never a second time
   // in memory.

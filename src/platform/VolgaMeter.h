@@ -42,6 +42,10 @@ class TVolgaMeter : public QWidget {
   static int Percent(int row, int rowCount) {
     return static_cast<int>(static_cast<long long>(row) * 100 / rowCount);
   }
+  // The first row whose Percent is at least percent: a long command shows the meter there only.
+  static int FirstRowOf(int percent, int rowCount) {
+    return static_cast<int>((static_cast<long long>(percent) * rowCount + 99) / 100);
+  }
   // One step of a long command: shown, at the percent, the working text in yellow.
   void ShowWorking(int percent, const std::string& text) {
     show();
