@@ -1,7 +1,6 @@
 #include "core/LineFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +20,8 @@
 #include <thread>
 
 #include "core/Errors.h"
+#include "core/HugePages.h"
+#include "core/Parallel.h"
 
 namespace core {
 
@@ -66,41 +67,23 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-namespace {
-
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-}  // namespace
-
 void FileText::Reserve(std::size_t size) {
   const std::size_t need = size + 1;
-  if (data_ && need <= mapped_ - static_cast<std::size_t>(data_ - base_)) return;
+  if (data_ && need <= capacity_) return;
   // Anonymous memory, read into: never a map of the file, which another program may shorten.
-  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const bool huge = need >= kHugePage;
-  const std::size_t align = huge ? kHugePage : page;
-  const std::size_t length = (need + align - 1) / align * align + (huge ? kHugePage : 0);
-  void* m = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) throw std::bad_alloc();
-  char* base = static_cast<char*>(m);
-  char* data = base;
-  if (huge) {
-    data = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) / kHugePage * kHugePage);
-    ::madvise(data, length - static_cast<std::size_t>(data - base), MADV_HUGEPAGE);
-  }
+  char* const data = static_cast<char*>(AllocateHugePages(need));
   const std::size_t held = size_;
   if (held > 0) std::memcpy(data, data_, held);  // only when a file grew while it was read
   Free();
-  base_ = base;
   data_ = data;
   size_ = held;
-  mapped_ = length;
+  capacity_ = need;
 }
 
 void FileText::Free() {
-  if (base_) ::munmap(base_, mapped_);
-  base_ = data_ = nullptr;
-  size_ = mapped_ = 0;
+  FreeHugePages(data_, capacity_);
+  data_ = nullptr;
+  size_ = capacity_ = 0;
 }
 
 FileText FileText::Copy(std::string_view bytes) {
@@ -133,40 +116,21 @@ std::size_t ReadPiece(int fd, char* text, std::size_t from, std::size_t to) {
 // clears page by page first, and that the threads share out.
 std::size_t ReadAt(int fd, char* text, std::size_t size) {
   constexpr std::size_t kPiece = std::size_t{16} << 20;
-  constexpr std::size_t kMostThreads = 4;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t pieces = std::min({(size + kPiece - 1) / kPiece, cores, kMostThreads});
+  const std::size_t pieces = std::min({(size + kPiece - 1) / kPiece, cores, std::size_t{kMostParts}});
   if (pieces <= 1) return ReadPiece(fd, text, 0, size);
   // Pieces start on huge-page bounds, so no two threads fill the same page.
-  const std::size_t step = (size / pieces + kHugePage - 1) / kHugePage * kHugePage;
+  const std::size_t step = (size / pieces + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+  auto startOf = [&](std::size_t i) { return i == pieces ? size : std::min(size, i * step); };
   std::vector<std::size_t> ends(pieces);
-  std::vector<std::exception_ptr> errors(pieces);
-  auto read = [&](std::size_t i) {
-    const std::size_t from = std::min(size, i * step);
-    const std::size_t to = i + 1 == pieces ? size : std::min(size, from + step);
-    try {
-      ends[i] = ReadPiece(fd, text, from, to);
-    } catch (...) {
-      errors[i] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < pieces; ++i) {
-    try {
-      threads.emplace_back(read, i);
-    } catch (const std::system_error&) {
-      read(i);  // no thread to spare: read it here
-    }
-  }
-  read(0);
-  for (std::thread& th : threads) th.join();
-  for (const std::exception_ptr& e : errors)
-    if (e) std::rethrow_exception(e);
+  ForEachPart(0, static_cast<int>(pieces), 1, [&](int, int first, int last) {
+    for (auto i = static_cast<std::size_t>(first); i < static_cast<std::size_t>(last); ++i)
+      ends[i] = ReadPiece(fd, text, startOf(i), startOf(i + 1));
+  });
   // The text ends where a piece came up short; what later pieces read is not part of it.
   std::size_t length = size;
   for (std::size_t i = 0; i < pieces; ++i) {
-    const std::size_t to = i + 1 == pieces ? size : std::min(size, (i + 1) * step);
-    if (ends[i] < to) {
+    if (ends[i] < startOf(i + 1)) {
       length = ends[i];
       break;
     }

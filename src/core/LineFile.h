@@ -68,19 +68,17 @@ class FileText {
   // Room for size bytes and the NUL after them; what is held stays.
   void Reserve(std::size_t size);
   void Take(FileText& other) {
-    base_ = other.base_;
     data_ = other.data_;
     size_ = other.size_;
-    mapped_ = other.mapped_;
-    other.base_ = other.data_ = nullptr;
-    other.size_ = other.mapped_ = 0;
+    capacity_ = other.capacity_;
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = 0;
   }
   void Free();
 
-  char* base_ = nullptr;
   char* data_ = nullptr;
   std::size_t size_ = 0;
-  std::size_t mapped_ = 0;
+  std::size_t capacity_ = 0;  // the bytes held, the NUL counted
 };
 
 // ReadFileBytes into a FileText: one read of the file's size, and a file that grew meanwhile is
