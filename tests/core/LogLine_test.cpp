@@ -131,6 +131,22 @@ TEST(CellStore, CopyIntoANewRowFromAShortRow) {
 
 namespace {
 
+// Rows 1..rows of a table as a saved log has them: each row's line and CR LF.
+std::string RowLines(const core::CellStore& t, int rows) {
+  std::string lines;
+  for (int r = 1; r <= rows; ++r) lines += core::RowAsLogLine(t, r) + "\r\n";
+  return lines;
+}
+
+// The bytes write(path) leaves in a new file.
+template <class Write>
+std::string WrittenBytes(const Write& write) {
+  testing_support::TempDir tmp;
+  const std::string path = tmp.Path("saved.log");
+  write(path);
+  return testing_support::ReadBytes(path);
+}
+
 // Rows filled from a text read exactly as rows filled line by line, whatever the line holds.
 TEST(CellStore, RowsFromATextReadAsTheirLines) {
   static const char kText[] =
@@ -178,14 +194,12 @@ TEST(CellStore, RowsFromATextReadAsTheirLines) {
     EXPECT_EQ(core::RowAsLogLine(t, r), core::RowAsLogLine(expected, r)) << r;
   }
   // Saved, every row is the line RowAsLogLine gives, also where the file line is copied.
-  testing_support::TempDir tmp;
-  const std::string path = tmp.Path("saved.log");
-  core::WriteFileWith(path, [&](core::FileSink& out) {
-    for (int r = 1; r <= filled; ++r) core::AppendRowLine(out, t, r);
+  const std::string saved = WrittenBytes([&](const std::string& path) {
+    core::WriteFileWith(path, [&](core::FileSink& out) {
+      for (int r = 1; r <= filled; ++r) core::AppendRowLine(out, t, r);
+    });
   });
-  std::string want;
-  for (int r = 1; r <= filled; ++r) want += core::RowAsLogLine(expected, r) + "\r\n";
-  EXPECT_EQ(testing_support::ReadBytes(path), want);
+  EXPECT_EQ(saved, RowLines(expected, filled));
 }
 
 // A saved log is, byte for byte, what its rows give line by line, whichever way each row is
@@ -231,12 +245,10 @@ TEST(CellStore, SavedLogIsItsRowsLineByLine) {
     expected.SetCell(r % 12, r, edited);
   }
 
-  testing_support::TempDir tmp;
-  const std::string path = tmp.Path("saved.log");
-  core::WriteFileWith(path, [&](core::FileSink& out) { core::AppendTableLines(out, t); });
-  std::string want;
-  for (int r = 1; r <= filled; ++r) want += core::RowAsLogLine(expected, r) + "\r\n";
-  const std::string saved = testing_support::ReadBytes(path);
+  const std::string saved = WrittenBytes([&](const std::string& path) {
+    core::WriteFileWith(path, [&](core::FileSink& out) { core::AppendTableLines(out, t); });
+  });
+  const std::string want = RowLines(expected, filled);
   ASSERT_EQ(saved.size(), want.size());
   EXPECT_TRUE(saved == want);
 }
@@ -260,12 +272,9 @@ TEST(CellStore, LogSavedInPiecesIsItsRowsLineByLine) {
   t.SetCell(3, k + 10, huge);
   t.SetCell(0, 2 * k - 1, "");
 
-  testing_support::TempDir tmp;
-  const std::string path = tmp.Path("saved.log");
-  core::WriteFileAtomicWith(path, core::TableLinePieces(t));
-  std::string want;
-  for (int r = 1; r <= rows; ++r) want += core::RowAsLogLine(t, r) + "\r\n";
-  const std::string saved = testing_support::ReadBytes(path);
+  const std::string saved =
+      WrittenBytes([&](const std::string& path) { core::WriteFileAtomicWith(path, core::TableLinePieces(t)); });
+  const std::string want = RowLines(t, rows);
   ASSERT_EQ(saved.size(), want.size());
   EXPECT_TRUE(saved == want);
 }
