@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/LogColumns.h"
 #include "core/LogLine.h"
 
 namespace core {
@@ -70,9 +71,6 @@ struct CharClasses {
 constexpr CharClasses kClasses;
 
 inline unsigned char ClassOf(const char* p) { return kClasses.of[static_cast<unsigned char>(*p)]; }
-
-// What an empty cell of a file line reads as.
-constexpr std::string_view kBlank = " ";
 
 // Lines are scanned several bytes at a time where they all lie in one page: a byte of a page can
 // be read when the page's first byte can, also past the end of the text.
@@ -179,11 +177,11 @@ int ReadFields(const char* p, std::string_view* cells, int n) {
   while (count < n && ClassOf(p) != kLineEnd) {
     const char* start = p;
     while (ClassOf(p) == kFieldChar) ++p;
-    cells[count++] = p == start ? kBlank : std::string_view(start, static_cast<std::size_t>(p - start));
+    cells[count++] = p == start ? kBlankField : std::string_view(start, static_cast<std::size_t>(p - start));
     while (ClassOf(p) == kBlankChar) ++p;
     if (ClassOf(p) == kComma) {
       if (ClassOf(p + 1) == kLineEnd) {
-        if (count < n) cells[count++] = kBlank;
+        if (count < n) cells[count++] = kBlankField;
         break;
       }
       ++p;
@@ -201,11 +199,11 @@ std::string_view ReadFieldByRules(const char* p, int col) {
   while (ClassOf(p) != kLineEnd) {
     const char* start = p;
     while (ClassOf(p) == kFieldChar) ++p;
-    if (count == col) return p == start ? kBlank : std::string_view(start, static_cast<std::size_t>(p - start));
+    if (count == col) return p == start ? kBlankField : std::string_view(start, static_cast<std::size_t>(p - start));
     ++count;
     while (ClassOf(p) == kBlankChar) ++p;
     if (ClassOf(p) == kComma) {
-      if (ClassOf(p + 1) == kLineEnd) return count == col ? kBlank : std::string_view();
+      if (ClassOf(p + 1) == kLineEnd) return count == col ? kBlankField : std::string_view();
       ++p;
       while (ClassOf(p) == kBlankChar) ++p;
     }
@@ -237,7 +235,7 @@ std::string_view ReadField(const char* const line, int col) {
     if (stops != 0) commas &= (stops & (~stops + 1)) - 1;  // only the commas before the first stop
     for (; commas != 0; commas &= commas - 1) {
       const char* const e = p + __builtin_ctz(commas);
-      if (count == col) return e == start ? kBlank : std::string_view(start, static_cast<std::size_t>(e - start));
+      if (count == col) return e == start ? kBlankField : std::string_view(start, static_cast<std::size_t>(e - start));
       ++count;
       start = e + 1;
     }
@@ -246,7 +244,7 @@ std::string_view ReadField(const char* const line, int col) {
       if (ClassOf(q) == kBlankChar) break;
       // The line's end: a trailing comma ends with an empty field, an empty line has none.
       if (count != col || (q == start && count == 0)) return {};
-      return q == start ? kBlank : std::string_view(start, static_cast<std::size_t>(q - start));
+      return q == start ? kBlankField : std::string_view(start, static_cast<std::size_t>(q - start));
     }
     p += width;
   }
@@ -280,7 +278,7 @@ std::string_view CellStore::Cell(int col, int row) const {
   if (IsPacked(r)) return CellOf(packed_[r & ~kPacked], col);
   if (col < 0 || col >= kLogColumns) return {};
   const std::string_view cell = ReadField(LineStart(r), col);
-  return cell.empty() && IsCopied(r) ? kBlank : cell;
+  return cell.empty() && IsCopied(r) ? kBlankField : cell;
 }
 
 std::string_view CellStore::FileLine(int row) const {
@@ -313,7 +311,7 @@ void CellStore::RowCells(int row, std::string_view* cells, int n) const {
   ReadFields(LineStart(r), cells, m);
   if (IsCopied(r))
     for (int i = 0; i < m; ++i)
-      if (cells[i].empty()) cells[i] = kBlank;
+      if (cells[i].empty()) cells[i] = kBlankField;
 }
 
 int CellStore::StoredCells(int row) const {

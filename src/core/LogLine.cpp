@@ -167,13 +167,12 @@ void AppendRowLine(FileSink& sink, const CellStore& table, int row) {
 }
 
 void RowLineCells::Read(const CellStore& table, int row, std::string_view* cells) {
-  static constexpr std::string_view kBlank = " ";
   table.RowCells(row, cells, kLogColumns);
   if (!table.FileLine(row).empty()) {
     // Read from a file line: no cell holds a NUL or a quote, so writing and reading it again
     // only turns the empty cells into blanks.
     for (int c = 0; c < kLogColumns; ++c)
-      if (cells[c].empty()) cells[c] = kBlank;
+      if (cells[c].empty()) cells[c] = kBlankField;
     return;
   }
   line_.clear();
@@ -196,7 +195,6 @@ std::string RowAsLogLine(const CellStore& table, int row) {
 
 int ParseLogLineViews(std::string_view line, std::array<std::string_view, kLogColumns>& fields,
                       std::string& scratch) {
-  static constexpr std::string_view kBlank = " ";
   // A NUL ends the text, as it ends a file.
   const std::size_t nul = line.find('\0');
   if (nul != std::string_view::npos) line = line.substr(0, nul);
@@ -207,7 +205,7 @@ int ParseLogLineViews(std::string_view line, std::array<std::string_view, kLogCo
   std::size_t p = 0;
   int count = 0;
   auto add = [&](std::string_view field) {
-    if (count < kLogColumns) fields[count++] = field.empty() ? kBlank : field;
+    if (count < kLogColumns) fields[count++] = field.empty() ? kBlankField : field;
   };
   while (p < n && IsBlankish(static_cast<unsigned char>(line[p]))) ++p;
   while (p < n) {
