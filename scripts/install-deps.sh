@@ -8,7 +8,7 @@ set -euo pipefail
 
 declare -A GROUPS_=(
   [base]="build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+          qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglib2.0-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core fonts-arkpandora hamradio-files"
   # scripts/fuzz.sh: clang with its libFuzzer and sanitizer runtimes (Debian's default clang).
