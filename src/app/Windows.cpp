@@ -8,6 +8,7 @@
 #include "app/UHelp.h"
 #include "app/UInfo.h"
 #include "app/USorv.h"
+#include "core/LineFile.h"
 #include "dx/UDX.h"
 #include "dx/UDXSt.h"
 #include "maps/UEuGrid.h"
@@ -100,6 +101,9 @@ void ShowWindow(const std::string& name) {
 }
 
 int RunProgram(int argc, char** argv) {
+  // Before any thread: a save past a size limit is then a failed save, not the end of the
+  // program and its unsaved edits.
+  core::TakeSizeLimitAsWriteError();
   // Taken before anything else; a folder deleted under the shell gives no directory at all.
   std::error_code cwdError;
   StartDir = std::filesystem::current_path(cwdError).string();

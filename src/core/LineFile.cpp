@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -67,9 +70,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void FileText::Reserve(std::size_t size) {
+std::size_t FileText::Reserve(std::size_t size) {
   const std::size_t need = size + 1;
-  if (data_ && need <= capacity_) return;
+  if (data_ && need <= capacity_) return 0;
   // Anonymous memory, read into: never a map of the file, which another program may shorten.
   char* const data = static_cast<char*>(AllocateHugePages(need));
   const std::size_t held = size_;
@@ -78,6 +81,14 @@ void FileText::Reserve(std::size_t size) {
   data_ = data;
   size_ = held;
   capacity_ = need;
+  return held;
+}
+
+std::size_t FileText::Grow(std::size_t size) {
+  if (data_ && size + 1 <= capacity_) return 0;
+  // Twice the room each time: a file that keeps growing is moved a few times in all, not once
+  // for every read. Memory never touched costs nothing.
+  return Reserve(std::max(size, 2 * size_));
 }
 
 void FileText::Free() {
@@ -141,13 +152,14 @@ std::size_t ReadAt(int fd, char* text, std::size_t size) {
 
 }  // namespace
 
-FileText ReadFileText(const std::string& path) {
+FileText ReadFileText(const std::string& path, ReadProbe* probe) {
   Fd f;
   // Non-blocking, so a named pipe in place of a file fails the regular-file test at once.
   f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat st {};
   if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError(path);
-  auto readSome = [&f](char* to, std::size_t size) {
+  auto readSome = [&f, probe](char* to, std::size_t size) {
+    if (probe && probe->beforeMore) probe->beforeMore();
     for (;;) {
       const ssize_t n = ::read(f.fd, to, size);
       if (n >= 0) return static_cast<std::size_t>(n);
@@ -160,12 +172,22 @@ FileText ReadFileText(const std::string& path) {
   t.size_ = ReadAt(f.fd, t.data_, expected);
   if (t.size_ < expected) return t;  // shortened meanwhile
   if (::lseek(f.fd, static_cast<off_t>(expected), SEEK_SET) < 0) throw EReadError();
-  char more[65536];
-  for (std::size_t n; (n = readSome(more, sizeof more)) > 0;) {
-    t.Reserve(t.size_ + n);
-    std::memcpy(t.data_ + t.size_, more, n);
+  // Mostly the file ends here, which a small read tells without moving the text.
+  char first[65536];
+  std::size_t n = readSome(first, sizeof first);
+  if (n == 0) return t;
+  std::size_t moved = t.Grow(t.size_ + n);
+  std::memcpy(t.data_ + t.size_, first, n);
+  moved += n;
+  t.size_ += n;
+  // It grew: read on straight into the room after the text.
+  constexpr std::size_t kLeast = sizeof first;
+  for (;;) {
+    moved += t.Grow(t.size_ + kLeast);
+    if ((n = readSome(t.data_ + t.size_, t.capacity_ - 1 - t.size_)) == 0) break;
     t.size_ += n;
   }
+  if (probe) probe->bytesMoved += moved;
   return t;
 }
 
@@ -353,6 +375,12 @@ void FileSink::Flush() {
 
 void FileSink::Write(std::string_view bytes) {
   if (bytes.empty()) return;
+  if (counted_) {
+    *counted_ += bytes.size();
+    return;
+  }
+  if (bytes.size() > room_) throw EWriteError();
+  room_ -= bytes.size();
   if (order_) {
     if (!placed_) {
       at_ = order_->StartOf(piece_);
@@ -398,8 +426,12 @@ void FileSink::AppendLarge(std::string_view bytes) {
 class FileWriter {
  public:
   // synced: the file is synced once complete, and meanwhile as it grows. placed: the file is a
-  // regular file, which pieces can be written into at their places, in any order.
-  static void Produce(int fd, const FilePieces& pieces, bool synced, bool placed) {
+  // regular file, which pieces can be written into at their places, in any order; otherwise
+  // the text is written from start to end, and at most room bytes of it; then the length
+  // written is returned.
+  static std::uint64_t Produce(int fd, const FilePieces& pieces, bool synced, bool placed,
+                               std::uint64_t room = UINT64_MAX) {
+    std::uint64_t written = 0;
     std::optional<BackgroundSync> sync;
     if (synced) sync.emplace(fd);
     BackgroundSync* const syncing = sync ? &*sync : nullptr;
@@ -407,8 +439,10 @@ class FileWriter {
     if (threads <= 1) {
       FileSink sink(fd);
       sink.sync_ = syncing;
+      sink.room_ = room;
       for (std::size_t i = 0; i < pieces.count; ++i) pieces.make(i, sink);
       sink.Flush();
+      written = room - sink.room_;
     } else {
       PieceOrder order(pieces.count);
       std::vector<std::thread> helpers;
@@ -425,6 +459,28 @@ class FileWriter {
       order.Rethrow();
     }
     if (sync && !sync->Stop()) throw EWriteError();
+    return written;
+  }
+
+  // The length of the text, made without writing it; large ones on a few threads.
+  static std::uint64_t Measure(const FilePieces& pieces) {
+    std::uint64_t parts[kMostParts] = {};
+    auto measure = [&](int part, std::size_t first, std::size_t last) {
+      FileSink sink(-1);
+      sink.counted_ = &parts[part];
+      for (std::size_t i = first; i < last; ++i) pieces.make(i, sink);
+      sink.Flush();
+    };
+    if (pieces.count > static_cast<std::size_t>(INT_MAX)) {
+      measure(0, 0, pieces.count);
+    } else {
+      ForEachPart(0, static_cast<int>(pieces.count), 4, [&](int part, int first, int last) {
+        measure(part, static_cast<std::size_t>(first), static_cast<std::size_t>(last));
+      });
+    }
+    std::uint64_t length = 0;
+    for (const std::uint64_t n : parts) length += n;
+    return length;
   }
 
  private:
@@ -479,14 +535,35 @@ void CloseWritten(Fd& f) {
   if (::close(fd) != 0) throw EWriteError();
 }
 
-// Writes an existing file where it is: truncated, then filled.
+// Writes an existing file where it is. Its old text has no copy anywhere else, so none of it
+// changes before the file holds the room for the whole new text: a disk, quota or size limit
+// that is too small leaves it as it was.
 void WriteInPlace(const std::string& target, const std::string& path, const FilePieces& pieces) {
   struct stat st {};
   Fd f;
   f.fd = OpenToWrite(target, 0, st);
-  if (f.fd < 0 || (S_ISREG(st.st_mode) && ::ftruncate(f.fd, 0) != 0)) throw EFCreateError(path);
-  FileWriter::Produce(f.fd, pieces, S_ISREG(st.st_mode), S_ISREG(st.st_mode));
-  if (S_ISREG(st.st_mode) && ::fsync(f.fd) != 0) throw EWriteError();
+  if (f.fd < 0) throw EFCreateError(path);
+  if (!S_ISREG(st.st_mode)) {  // a device takes the text as it comes
+    FileWriter::Produce(f.fd, pieces, false, false);
+    CloseWritten(f);
+    return;
+  }
+  const std::uint64_t length = FileWriter::Measure(pieces);
+  if (length > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) throw EWriteError();
+  if (length > 0) {
+    int rc;
+    while ((rc = ::posix_fallocate(f.fd, 0, static_cast<off_t>(length))) == EINTR) {
+    }
+    if (rc != 0) {
+      // Only the file's length may have changed: the room taken so far goes again.
+      (void)::ftruncate(f.fd, st.st_size);
+      throw EWriteError();
+    }
+  }
+  // Made a second time, the text must come out as measured: longer fails before a byte beyond
+  // the room, shorter after.
+  if (FileWriter::Produce(f.fd, pieces, true, false, length) != length) throw EWriteError();
+  if (::ftruncate(f.fd, static_cast<off_t>(length)) != 0 || ::fsync(f.fd) != 0) throw EWriteError();
   CloseWritten(f);
 }
 
@@ -550,6 +627,17 @@ std::string LinkIn(int fd, const std::string& target, bool targetExists) {
     if (rc != EEXIST) return {};
   }
   return {};
+}
+
+// The file's new name is an entry of its folder, which is synced too: until then a power cut
+// could bring back the old file, or leave none. A folder we may not read (write and search
+// rights only) cannot be opened, so the file system the file is on is synced instead.
+void SyncFolder(const std::string& folder, int file) {
+  Fd d;
+  d.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int rc = d.fd >= 0 ? ::fsync(d.fd) : ::syncfs(file);
+  // EINVAL: a file system that has nothing to sync for a folder.
+  if (rc != 0 && errno != EINVAL) throw EWriteError();
 }
 
 // In a sticky folder such as /tmp only the file's or the folder's owner may rename over a
@@ -642,19 +730,25 @@ void WriteFileAtomicWith(const std::string& path, const FilePieces& pieces) {
   if (tmpName.empty()) {
     const std::string name = LinkIn(f.fd, target, exists);
     if (name.empty()) throw EFCreateError(path);
-    if (name == target) {
-      CloseWritten(f);
-      return;
-    }
-    tmpName = name;
+    if (name != target) tmpName = name;
   }
+  if (!tmpName.empty()) {
+    if (::rename(tmpName.c_str(), target.c_str()) != 0) throw EFCreateError(path);
+    tmpName.clear();
+  }
+  SyncFolder(folder, f.fd);
   CloseWritten(f);
-  if (::rename(tmpName.c_str(), target.c_str()) != 0) throw EFCreateError(path);
-  tmpName.clear();
 }
 
 void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {
   WriteFileAtomicWith(path, [bytes](FileSink& sink) { sink.Append(bytes); });
+}
+
+void TakeSizeLimitAsWriteError() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool FileExists(const std::string& path) {

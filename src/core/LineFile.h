@@ -43,6 +43,8 @@ void ForEachLine(const char* p, const char* end, F&& f) {
 std::string ReadFileBytes(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
 
+struct ReadProbe;
+
 // A file's bytes in memory of their own, always followed by a NUL byte; moved, never copied.
 // Large texts sit in huge pages: a log of many megabytes is read without a page fault per 4 KiB.
 class FileText {
@@ -64,9 +66,11 @@ class FileText {
   std::string_view view() const { return std::string_view(data(), size_); }
 
  private:
-  friend FileText ReadFileText(const std::string& path);
-  // Room for size bytes and the NUL after them; what is held stays.
-  void Reserve(std::size_t size);
+  friend FileText ReadFileText(const std::string& path, ReadProbe* probe);
+  // Room for size bytes and the NUL after them; what is held stays. Returns the bytes moved.
+  std::size_t Reserve(std::size_t size);
+  // The same, with room to spare in proportion to what is held, for a text still growing.
+  std::size_t Grow(std::size_t size);
   void Take(FileText& other) {
     data_ = other.data_;
     size_ = other.size_;
@@ -81,9 +85,19 @@ class FileText {
   std::size_t capacity_ = 0;  // the bytes held, the NUL counted
 };
 
+// What a read of a file cost beyond the read itself, and a hook that lets a test make the file
+// grow while it is read.
+struct ReadProbe {
+  // Called before each read after the file's size at opening is read.
+  std::function<void()> beforeMore;
+  // Bytes copied within memory: a growing file's text moved to larger room.
+  std::size_t bytesMoved = 0;
+};
+
 // ReadFileBytes into a FileText: one read of the file's size, and a file that grew meanwhile is
-// read to its new end. Only a regular file is read: a pipe fails at once.
-FileText ReadFileText(const std::string& path);
+// read to its new end, its room growing geometrically. Only a regular file is read: a pipe
+// fails at once.
+FileText ReadFileText(const std::string& path, ReadProbe* probe = nullptr);
 
 // Every line followed by CR LF; an empty list gives an empty text.
 std::string JoinLines(const std::vector<std::string>& lines);
@@ -139,6 +153,11 @@ class FileSink {
   void EndPiece();
 
   int fd_;
+  // Set while a text is only measured: its bytes are counted here, never written.
+  std::uint64_t* counted_ = nullptr;
+  // What the file has room for; a text longer than measured fails before its first byte
+  // beyond it.
+  std::uint64_t room_ = UINT64_MAX;
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
   // Set for a file that is synced once complete: told of every byte written.
@@ -173,13 +192,21 @@ void WriteFileBytes(const std::string& path, std::string_view bytes);
 // only once complete, so a failed save never leaves a half-written file, and a killed one no
 // temporary file. Same errors as WriteFileWith. The replaced file's owner and mode stay where
 // we may set them; a link is written through, also to a file not there yet; a read-only file
-// cannot be created. In a folder we may not write in, a writable file is overwritten in place.
-// The text is on the disk (synced) before it takes the target's place. An exception thrown by
-// produce, or by the making of a piece, leaves the target as it was and is passed on.
+// cannot be created. In a folder we may not write in, a writable file is overwritten in place,
+// and only once the room for the whole new text is reserved in it: a disk, quota or size limit
+// too small for it leaves the file as it was. The text is on the disk (synced) before it takes
+// the target's place, and so is the folder after. An exception thrown by produce, or by the
+// making of a piece, leaves the target as it was and is passed on (in place, only before the
+// first byte is written: the text is made twice there, once to be measured).
 void WriteFileAtomicWith(const std::string& path, const FileProducer& produce);
 void WriteFileAtomicWith(const std::string& path, const FilePieces& pieces);
 void WriteFileBytesAtomic(const std::string& path, std::string_view bytes);
 
 bool FileExists(const std::string& path);
+
+// A write past the process's file-size limit (ulimit -f) raises SIGXFSZ, whose default action
+// ends the process; ignored, the write fails (EFBIG) and the writers above report it. The
+// program calls this first thing.
+void TakeSizeLimitAsWriteError();
 
 }  // namespace core

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -231,6 +233,7 @@ int InChild(const std::function<std::string()>& body) {
 }
 
 constexpr uid_t kNobody = 65534;
+constexpr int kCannot = 77;  // a child's exit code: what the case needs cannot be had here
 
 // Root ignores permissions: permission cases run as an ordinary user in a child, in a
 // folder that user owns.
@@ -311,7 +314,7 @@ TEST_F(LineFileTest, FailedWriteGivesTheWriteErrorAndKeepsTheChosenFile) {
   const std::string fresh = (dir / "fresh.txt").string();
   core::WriteFileBytes(keep, "old");
   EXPECT_EQ(InChild([&]() -> std::string {
-              ::signal(SIGXFSZ, SIG_IGN);
+              core::TakeSizeLimitAsWriteError();  // as the program does at start
               const rlimit lim{65536, 65536};
               if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return "setrlimit";
               const std::string big(3 * core::FileSink::kChunk, 'b');
@@ -415,6 +418,74 @@ TEST_F(LineFileTest, ReadOnlyFolderWritableFileIsWrittenInPlace) {
   EXPECT_EQ(Entries(ro), (std::vector<std::string>{"locked.txt", "log.txt"}));
 }
 
+// A text that is made in pieces, and its bytes, distinct from line to line.
+std::string Patterned(std::size_t size, char salt) {
+  std::string bytes(size, '.');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + static_cast<std::size_t>(salt)) % 26);
+  for (std::size_t i = 80; i < size; i += 81) bytes[i] = '\n';
+  return bytes;
+}
+
+// Mounts a small file system of its own at dir, seen only by this process; false where the
+// process may not.
+bool MountSmallDisk(const std::string& dir, const char* size) {
+  return ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("tmpfs", dir.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+}
+
+// Saved in place over a file whose folder refuses new files, a text that does not fit leaves the
+// file byte for byte as it was: on a disk that fills and under a file size limit.
+TEST_F(LineFileTest, InPlaceSaveThatDoesNotFitLeavesTheFileAsItWas) {
+  const std::string oldText = Patterned(1 << 20, 'o');
+  const std::string newText = Patterned(3 << 20, 'n');
+  const core::FilePieces pieces{48, [&](std::size_t i, core::FileSink& sink) {
+                                  const std::size_t step = newText.size() / 48;
+                                  sink.Append(std::string_view(newText).substr(i * step, step));
+                                }};
+  for (const bool fullDisk : {true, false}) {
+    SCOPED_TRACE(fullDisk ? "full disk" : "size limit");
+    const std::filesystem::path disk = dir / (fullDisk ? "disk" : "plain");
+    std::filesystem::create_directory(disk);
+    const int rc = InChild([&]() -> std::string {
+                if (fullDisk && !MountSmallDisk(disk.string(), "8m")) ::_exit(kCannot);
+                const std::filesystem::path ro = disk / "ro";
+                std::filesystem::create_directory(ro);
+                const std::string log = (ro / "log.txt").string();
+                core::WriteFileBytes(log, oldText);
+                if (fullDisk) core::WriteFileBytes((disk / "taken").string(), std::string((5 << 20) + (1 << 19), 't'));
+                for (const auto& p : {dir.string(), disk.string(), ro.string(), log})
+                  if (!GiveToOrdinaryUser(p)) return "chown";
+                ::chmod(ro.c_str(), 0555);
+                if (std::string e = DropRoot(); !e.empty()) return e;
+                if (!fullDisk) {
+                  core::TakeSizeLimitAsWriteError();  // as the program does at start
+                  const rlimit lim{2 << 20, 2 << 20};
+                  if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return "setrlimit";
+                }
+                for (int round = 0; round < 2; ++round) {
+                  const std::string e = ErrorOf([&] {
+                    if (round == 0) core::WriteFileAtomicWith(log, pieces);
+                    else core::WriteFileBytesAtomic(log, newText);
+                  });
+                  if (e != "Stream write error") return "save: " + e;
+                  if (Slurp(log) != oldText) return "the old text changed";
+                  if (Entries(ro) != std::vector<std::string>{"log.txt"}) return "a file was left beside it";
+                }
+                // What fits is still written in place.
+                if (const std::string e = ErrorOf([&] { core::WriteFileBytesAtomic(log, oldText + "more"); }); !e.empty())
+                  return "fitting save: " + e;
+                return Slurp(log) == oldText + "more" ? std::string() : "the fitting text is wrong";
+              });
+    ::chmod((disk / "ro").c_str(), 0755);
+    if (rc == kCannot) {
+      std::printf("no file system of its own may be mounted here: the full disk is not tried\n");
+      continue;
+    }
+    EXPECT_EQ(rc, 0);
+  }
+}
+
 TEST_F(LineFileTest, AnotherUsersWritableFileInAStickyFolderIsWrittenInPlace) {
   // Needs a file of another user: only root can make one.
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
@@ -488,6 +559,33 @@ TEST_F(LineFileTest, FileTextHoldsTheFileAndANulAfterIt) {
   const std::string fifo = (dir / "pipe2").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_THROW(core::ReadFileText(fifo), core::EFOpenError);
+}
+
+// A log still being copied grows while it is read: the text is the file as it was when the read
+// ended, and the bytes moved in memory stay a small multiple of it, however often it grew.
+TEST_F(LineFileTest, FileThatGrowsWhileReadIsReadWholeInLinearCost) {
+  const std::string p = (dir / "growing.log").string();
+  const std::string whole = Patterned((std::size_t{4} << 20) + 17, 'g');
+  for (const std::size_t step : {std::size_t{3001}, std::size_t{200000}}) {
+    SCOPED_TRACE(step);
+    std::size_t written = 100000;
+    core::WriteFileBytes(p, whole.substr(0, written));
+    std::ofstream out(p, std::ios::binary | std::ios::app);
+    core::ReadProbe probe;
+    probe.beforeMore = [&] {
+      // A byte at a time at first, then in steps: the reader sees every size of growth.
+      const std::size_t n = std::min(whole.size() - written, written < 110000 ? 1 : step);
+      out.write(whole.data() + written, static_cast<std::streamsize>(n));
+      out.flush();
+      written += n;
+    };
+    const core::FileText t = core::ReadFileText(p, &probe);
+    ASSERT_EQ(written, whole.size());
+    ASSERT_EQ(t.size(), whole.size());
+    EXPECT_TRUE(t.view() == whole);
+    EXPECT_EQ(t.data()[t.size()], '\0');
+    EXPECT_LE(probe.bytesMoved, 2 * whole.size());
+  }
 }
 
 }  // namespace
