@@ -1,9 +1,12 @@
-// Splitting a big WSJT log into lines, parsing them into cells, and filling the grid model.
+// Splitting a big WSJT log into lines, parsing them into cells, and filling the grid model;
+// reading a log that grows while it is read.
 // Sizes: --lines=10M or SORVIK_BENCH_LINES.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "core/LineFile.h"
@@ -59,6 +62,39 @@ void BM_FillGridModel(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * BigLog().size()));
 }
 BENCHMARK(BM_FillGridModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reading a 100 MB log at rest (0), and the same log while it grows from 1 MB to 100 MB, 64 KiB
+// before each read (1), as when it is imported while a copy of it still runs.
+void BM_ReadGrowingFile(benchmark::State& state) {
+  constexpr std::size_t kFinal = std::size_t{100} << 20;
+  constexpr std::size_t kStart = std::size_t{1} << 20;
+  constexpr std::size_t kStep = std::size_t{64} << 10;
+  const std::string text(kFinal, 'x');
+  const std::string path = bench::NewFolder("grow") + "/grow.log";
+  const bool growing = state.range(0) != 0;
+  std::size_t moved = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    core::WriteFileBytes(path, std::string_view(text).substr(0, growing ? kStart : kFinal));
+    std::FILE* out = std::fopen(path.c_str(), "ab");
+    std::size_t written = growing ? kStart : kFinal;
+    state.ResumeTiming();
+    core::ReadProbe probe;
+    probe.beforeMore = [&] {
+      const std::size_t n = std::min(kStep, kFinal - written);
+      std::fwrite(text.data() + written, 1, n, out);
+      std::fflush(out);
+      written += n;
+    };
+    const core::FileText t = core::ReadFileText(path, &probe);
+    if (t.size() != kFinal) state.SkipWithError("the text read is not the whole file");
+    moved = probe.bytesMoved;
+    std::fclose(out);
+  }
+  state.counters["moved_x_file"] = static_cast<double>(moved) / static_cast<double>(kFinal);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFinal));
+}
+BENCHMARK(BM_ReadGrowingFile)->ArgName("growing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
