@@ -515,8 +515,8 @@ namespace {
 // Only a regular file, or a character device such as /dev/null or /dev/full, is written;
 // a pipe, socket, folder or block device fails as a file that cannot be created. Returns -1
 // on failure.
-int OpenToWrite(const std::string& path, int flags, struct stat& st) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, 0666);
+int OpenToWrite(const std::string& path, int flags, struct stat& st, int access = O_WRONLY) {
+  const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC | flags, 0666);
   if (fd < 0) return -1;
   if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
     ::close(fd);
@@ -541,7 +541,10 @@ void CloseWritten(Fd& f) {
 void WriteInPlace(const std::string& target, const std::string& path, const FilePieces& pieces) {
   struct stat st {};
   Fd f;
-  f.fd = OpenToWrite(target, 0, st);
+  // Read access too where we have it: a file system without its own way to reserve room has
+  // it done by reading the file for holes.
+  f.fd = OpenToWrite(target, 0, st, O_RDWR);
+  if (f.fd < 0) f.fd = OpenToWrite(target, 0, st);
   if (f.fd < 0) throw EFCreateError(path);
   if (!S_ISREG(st.st_mode)) {  // a device takes the text as it comes
     FileWriter::Produce(f.fd, pieces, false, false);

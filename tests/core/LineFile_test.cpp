@@ -418,6 +418,30 @@ TEST_F(LineFileTest, ReadOnlyFolderWritableFileIsWrittenInPlace) {
   EXPECT_EQ(Entries(ro), (std::vector<std::string>{"locked.txt", "log.txt"}));
 }
 
+// The folder of a saved file is synced after the rename; one that we may write in but not read
+// cannot be opened for it, and the save still succeeds.
+TEST_F(LineFileTest, SaveIntoAFolderWeMayNotReadSucceeds) {
+  const std::filesystem::path box = dir / "box";
+  std::filesystem::create_directory(box);
+  const std::string log = (box / "log.txt").string();
+  core::WriteFileBytes(log, "old");
+  for (const auto& p : {dir.string(), box.string(), log}) ASSERT_TRUE(GiveToOrdinaryUser(p));
+  ASSERT_EQ(::chmod(box.c_str(), 0300), 0);
+  EXPECT_EQ(InChild([&]() -> std::string {
+              if (std::string e = DropRoot(); !e.empty()) return e;
+              for (const std::string name : {"log.txt", "new.txt"}) {
+                const std::string e = ErrorOf([&] { core::WriteFileBytesAtomic((box / name).string(), "saved"); });
+                if (!e.empty()) return name + ": " + e;
+              }
+              return {};
+            }),
+            0);
+  ASSERT_EQ(::chmod(box.c_str(), 0755), 0);
+  EXPECT_EQ(Slurp(log), "saved");
+  EXPECT_EQ(Slurp((box / "new.txt").string()), "saved");
+  EXPECT_EQ(Entries(box), (std::vector<std::string>{"log.txt", "new.txt"}));
+}
+
 // A text that is made in pieces, and its bytes, distinct from line to line.
 std::string Patterned(std::size_t size, char salt) {
   std::string bytes(size, '.');
