@@ -27,18 +27,28 @@ struct Outcome {
   std::string errors;  // the error box texts, one a line
 };
 
-// Runs the program in a folder that is deleted before it starts.
-Outcome StartInDeletedFolder() {
+// What a scripted run does once the program's event loop runs; the services it answers through.
+testing_support::RecordingServices* g_svc = nullptr;
+void (*g_script)() = nullptr;
+
+// The whole program in a child process, as a user would run it: prepare sets up the child (its
+// folder, limits, user), then the program starts and runs script, if any, from its event loop;
+// script ends by closing the main window. What the error boxes said comes back.
+Outcome RunScripted(const std::function<bool()>& prepare, void (*script)()) {
   int out[2];
   if (::pipe(out) != 0) return {};
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::alarm(30);  // a window that waits for input kills the child instead of hanging the test
-    char tmpl[] = "/tmp/sorvik-gone-XXXXXX";
-    if (!::mkdtemp(tmpl) || ::chdir(tmpl) != 0 || ::rmdir(tmpl) != 0) ::_exit(100);
+    ::alarm(60);  // a window that waits for input kills the child instead of hanging the test
+    if (!prepare()) ::_exit(100);
     testing_support::RecordingServices svc;
     platform::SetServices(&svc);
+    g_svc = &svc;
+    g_script = script;
+    // Runs inside the program's application object's constructor: the script waits for the
+    // event loop.
+    if (script) qAddPreRoutine([] { QTimer::singleShot(0, [] { g_script(); }); });
     static char name[] = "Sorvik";
     static char* argv[] = {name, nullptr};
     // As in main(): an exception that leaves the program ends it (not caught by the test).
@@ -56,57 +66,21 @@ Outcome StartInDeletedFolder() {
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (WIFEXITED(status)) o.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) o.errors += "killed by signal " + std::to_string(WTERMSIG(status)) + "\n";
   return o;
 }
 
 TEST(StartUp, InADeletedFolderShowsTheErrorBoxAndEndsWithAFailure) {
-  const Outcome o = StartInDeletedFolder();
+  const Outcome o = RunScripted(
+      [] {
+        char tmpl[] = "/tmp/sorvik-gone-XXXXXX";
+        return ::mkdtemp(tmpl) && ::chdir(tmpl) == 0 && ::rmdir(tmpl) == 0;
+      },
+      nullptr);
   EXPECT_NE(o.exitCode, 0);
   EXPECT_NE(o.exitCode, -1) << "killed instead of ending";
   EXPECT_NE(o.exitCode, 100) << "could not prepare the deleted folder";
   EXPECT_EQ(o.errors, "The current folder has been deleted; start the program in an existing folder.\n");
-}
-
-// What a scripted run does once the program's event loop runs; the services it answers through.
-testing_support::RecordingServices* g_svc = nullptr;
-void (*g_script)() = nullptr;
-
-// The whole program in a child process, as a user would run it: prepare sets up the child (its
-// folder, limits, user), then the program starts and runs script from its event loop; script
-// ends by closing the main window. What the error boxes said comes back.
-Outcome RunScripted(const std::function<bool()>& prepare, void (*script)()) {
-  int out[2];
-  if (::pipe(out) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::alarm(60);
-    if (!prepare()) ::_exit(100);
-    testing_support::RecordingServices svc;
-    platform::SetServices(&svc);
-    g_svc = &svc;
-    g_script = script;
-    // Runs inside the program's application object's constructor: the script waits for the
-    // event loop.
-    qAddPreRoutine([] { QTimer::singleShot(0, [] { g_script(); }); });
-    static char name[] = "Sorvik";
-    static char* argv[] = {name, nullptr};
-    const int rc = [&]() noexcept { return app::RunProgram(1, argv); }();
-    std::string text;
-    for (const auto& e : svc.errors) text += e + "\n";
-    (void)!::write(out[1], text.data(), text.size());
-    ::_exit(rc);
-  }
-  ::close(out[1]);
-  Outcome o;
-  char buf[512];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) o.errors.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) o.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) o.errors += "killed by signal " + std::to_string(WTERMSIG(status)) + "\n";
-  return o;
 }
 
 std::string Slurp(const std::string& path) {
