@@ -113,9 +113,10 @@ TEST(StartUp, SavePastTheFileSizeLimitIsAWriteErrorAndTheProgramGoesOn) {
   std::ofstream(g_dir + "/ro/old.log", std::ios::binary) << old;
   // Root may write anywhere: the folder refuses new files only to an ordinary user.
   constexpr uid_t kNobody = 65534;
-  if (::geteuid() == 0)
+  if (::geteuid() == 0) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(g_dir))
       ASSERT_EQ(::chown(e.path().c_str(), kNobody, kNobody), 0);
+  }
   ASSERT_EQ(::chown(g_dir.c_str(), ::geteuid() == 0 ? kNobody : ::geteuid(), static_cast<gid_t>(-1)), 0);
   ASSERT_EQ(::chmod((g_dir + "/ro").c_str(), 0555), 0);
 
