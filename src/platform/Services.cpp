@@ -2,20 +2,18 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
-#include <QProcess>
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
 #include <sstream>
 #include <vector>
 
-#include "core/DesktopApps.h"
 #include "platform/Guard.h"
 #include "platform/Text.h"
+#include "platform/TextEditor.h"
 
 namespace platform {
 
@@ -125,14 +123,7 @@ std::optional<std::string> QtServices::SaveFileName(QWidget* parent, const std::
   return ToBytes(dlg.selectedFiles().first());
 }
 
-bool QtServices::OpenTextFile(const std::string& path) {
-  // Not by the file's guessed type: ".res" is taken for something else than text.
-  const std::vector<std::string> command = core::TextEditorCommand(core::XdgDirsFromEnvironment(), path);
-  if (command.empty()) return false;
-  QStringList args;
-  for (std::size_t i = 1; i < command.size(); ++i) args << QFile::decodeName(command[i].c_str());
-  return QProcess::startDetached(QFile::decodeName(command[0].c_str()), args);
-}
+bool QtServices::OpenTextFile(const std::string& path) { return OpenInTextEditor(path); }
 
 void QtServices::OpenUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(FromBytes(url))); }
 

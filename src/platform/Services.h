@@ -21,9 +21,9 @@ class Services {
   virtual std::optional<std::string> OpenFileName(QWidget* parent, const std::string& filter,
                                                   const std::string& fileName) = 0;
   virtual std::optional<std::string> SaveFileName(QWidget* parent, const std::string& fileName) = 0;
-  // Starts the desktop's default application for plain text on the file, or the desktop's
-  // own application for a web address; no shell command line. OpenTextFile is false when no
-  // text editor is configured or it cannot be started.
+  // Starts the desktop's application for plain text on the file, or the desktop's own
+  // application for a web address; no shell command line. OpenTextFile is false when no
+  // application for plain text can be started.
   virtual bool OpenTextFile(const std::string& path) = 0;
   virtual void OpenUrl(const std::string& url) = 0;
   // The short caption-zoom animation between two screen rectangles.
