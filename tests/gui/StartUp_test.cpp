@@ -11,14 +11,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "app/USorv.h"
 #include "app/Windows.h"
 #include "support/Fixture.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -83,11 +82,6 @@ TEST(StartUp, InADeletedFolderShowsTheErrorBoxAndEndsWithAFailure) {
   EXPECT_EQ(o.errors, "The current folder has been deleted; start the program in an existing folder.\n");
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string g_dir;  // the start folder of a scripted run
 
 // A log of about 3 MB; saved, its text is larger still.
@@ -102,15 +96,12 @@ std::string BigLog() {
 // files) and the usual way (a new file), is a write error: the program goes on, the old file
 // keeps every byte and no other file is left.
 TEST(StartUp, SavePastTheFileSizeLimitIsAWriteErrorAndTheProgramGoesOn) {
-  char tmpl[] = "/tmp/sorvik-limit-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(tmpl));
-  g_dir = tmpl;
+  const testing_support::TempDir tmp;
+  g_dir = tmp.Path();
   const std::string old(std::size_t{1} << 20, 'o');
-  std::filesystem::create_directories(g_dir + "/Map");
-  std::filesystem::create_directories(g_dir + "/Temp");
-  std::filesystem::create_directories(g_dir + "/ro");
-  std::ofstream(g_dir + "/WSJT.LOG", std::ios::binary) << BigLog();
-  std::ofstream(g_dir + "/ro/old.log", std::ios::binary) << old;
+  for (const char* folder : {"Map", "Temp", "ro"}) std::filesystem::create_directory(tmp.Path(folder));
+  tmp.Write("WSJT.LOG", BigLog());
+  tmp.Write("ro/old.log", old);
   // Root may write anywhere: the folder refuses new files only to an ordinary user.
   constexpr uid_t kNobody = 65534;
   if (::geteuid() == 0) {
@@ -138,13 +129,12 @@ TEST(StartUp, SavePastTheFileSizeLimitIsAWriteErrorAndTheProgramGoesOn) {
   ::chmod((g_dir + "/ro").c_str(), 0755);
   EXPECT_EQ(o.exitCode, 0);
   EXPECT_EQ(o.errors, "Stream write error.\nStream write error.\n");
-  EXPECT_TRUE(Slurp(g_dir + "/ro/old.log") == old);
+  EXPECT_TRUE(tmp.Read("ro/old.log") == old);
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(g_dir)) names.push_back(e.path().filename().string());
   for (const auto& e : std::filesystem::directory_iterator(g_dir + "/ro")) names.push_back("ro/" + e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Map", "Temp", "WSJT.LOG", "ro", "ro/old.log"}));
-  std::filesystem::remove_all(g_dir);
 }
 
 }  // namespace
