@@ -10,7 +10,9 @@ declare -A GROUPS_=(
   [base]="build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglib2.0-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core fonts-arkpandora hamradio-files"
+          fonts-dejavu-core fonts-arkpandora hamradio-files
+          btrfs-progs e2fsprogs"
+  # (btrfs-progs, e2fsprogs: the save tests make small disks of their own where they may mount)
   # scripts/fuzz.sh: clang with its libFuzzer and sanitizer runtimes (Debian's default clang).
   [fuzz]="clang libclang-rt-dev"
   # scripts/screenshot.sh

@@ -1,7 +1,9 @@
 #include "core/LineFile.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -535,16 +537,59 @@ void CloseWritten(Fd& f) {
   if (::close(fd) != 0) throw EWriteError();
 }
 
-// Writes an existing file where it is. Its old text has no copy anywhere else, so none of it
-// changes before the file holds the room for the whole new text: a disk, quota or size limit
-// that is too small leaves it as it was.
+// Whether the file may take a text of length bytes written over it: the process's file size
+// limit allows it, and the file system has room for a fresh copy of every block, which an
+// overwrite takes where blocks are copied on write or shared with another file. A file system
+// that tells nothing of its size is taken at its word.
+bool MayRewrite(int fd, std::uint64_t length) {
+  if (length > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  if (limit.rlim_cur != RLIM_INFINITY && length > limit.rlim_cur) return false;
+  struct statvfs disk {};
+  if (::fstatvfs(fd, &disk) != 0) return false;
+  const std::uint64_t block = disk.f_frsize ? disk.f_frsize : disk.f_bsize;
+  if (disk.f_blocks == 0 || block == 0) return true;
+  return length / block + (length % block != 0) <= disk.f_bavail;
+}
+
+bool WriteZeros(int fd, std::uint64_t from, std::uint64_t to) {
+  static const char zeros[65536] = {};
+  while (from < to) {
+    const ssize_t n = ::pwrite(fd, zeros, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof zeros, to - from)),
+                               static_cast<off_t>(from));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    from += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+// Takes the room for a file's growth from its old length to length before any old byte
+// changes: reserved by the file system where it can, otherwise written as zeros after the old
+// end and synced, which needs no read access. On failure the file goes back to its old length.
+void ReserveGrowth(int fd, std::uint64_t old, std::uint64_t length) {
+  int rc;
+  while ((rc = ::fallocate(fd, 0, static_cast<off_t>(old), static_cast<off_t>(length - old))) != 0 && errno == EINTR) {
+  }
+  bool reserved = rc == 0;
+  if (!reserved && (errno == EOPNOTSUPP || errno == ENOSYS))
+    reserved = WriteZeros(fd, old, length) && ::fdatasync(fd) == 0;
+  if (!reserved) {
+    (void)::ftruncate(fd, static_cast<off_t>(old));
+    throw EWriteError();
+  }
+}
+
+// Writes an existing file where it is. Its old text has no copy anywhere else, so the save is
+// refused before a byte changes when the text cannot be written whole: a size limit below its
+// length, a disk without room for a fresh copy of it, or growth that cannot be reserved.
 void WriteInPlace(const std::string& target, const std::string& path, const FilePieces& pieces) {
   struct stat st {};
   Fd f;
-  // Read access too where we have it: a file system without its own way to reserve room has
-  // it done by reading the file for holes.
-  f.fd = OpenToWrite(target, 0, st, O_RDWR);
-  if (f.fd < 0) f.fd = OpenToWrite(target, 0, st);
+  f.fd = OpenToWrite(target, 0, st);
   if (f.fd < 0) throw EFCreateError(path);
   if (!S_ISREG(st.st_mode)) {  // a device takes the text as it comes
     FileWriter::Produce(f.fd, pieces, false, false);
@@ -552,17 +597,9 @@ void WriteInPlace(const std::string& target, const std::string& path, const File
     return;
   }
   const std::uint64_t length = FileWriter::Measure(pieces);
-  if (length > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) throw EWriteError();
-  if (length > 0) {
-    int rc;
-    while ((rc = ::posix_fallocate(f.fd, 0, static_cast<off_t>(length))) == EINTR) {
-    }
-    if (rc != 0) {
-      // Only the file's length may have changed: the room taken so far goes again.
-      (void)::ftruncate(f.fd, st.st_size);
-      throw EWriteError();
-    }
-  }
+  const auto old = static_cast<std::uint64_t>(st.st_size);
+  if (!MayRewrite(f.fd, length)) throw EWriteError();
+  if (length > old) ReserveGrowth(f.fd, old, length);
   // Made a second time, the text must come out as measured: longer fails before a byte beyond
   // the room, shorter after.
   if (FileWriter::Produce(f.fd, pieces, true, false, length) != length) throw EWriteError();
@@ -747,11 +784,17 @@ void WriteFileBytesAtomic(const std::string& path, std::string_view bytes) {
   WriteFileAtomicWith(path, [bytes](FileSink& sink) { sink.Append(bytes); });
 }
 
+namespace {
+void SizeLimitReached(int) {}
+}  // namespace
+
 void TakeSizeLimitAsWriteError() {
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGXFSZ, &ignore, nullptr);
+  // Caught rather than ignored: an ignored signal stays ignored in every program we start.
+  struct sigaction caught {};
+  caught.sa_handler = SizeLimitReached;
+  caught.sa_flags = SA_RESTART;
+  sigemptyset(&caught.sa_mask);
+  ::sigaction(SIGXFSZ, &caught, nullptr);
 }
 
 bool FileExists(const std::string& path) {

@@ -193,11 +193,13 @@ void WriteFileBytes(const std::string& path, std::string_view bytes);
 // temporary file. Same errors as WriteFileWith. The replaced file's owner and mode stay where
 // we may set them; a link is written through, also to a file not there yet; a read-only file
 // cannot be created. In a folder we may not write in, a writable file is overwritten in place,
-// and only once the room for the whole new text is reserved in it: a disk, quota or size limit
-// too small for it leaves the file as it was. The text is on the disk (synced) before it takes
-// the target's place, and so is the folder after. An exception thrown by produce, or by the
-// making of a piece, leaves the target as it was and is passed on (in place, only before the
-// first byte is written: the text is made twice there, once to be measured).
+// and only once it is sure to take the whole new text: a save longer than the file size limit
+// or than the disk's free room (a fresh copy of every block, which copy-on-write needs), or
+// whose growth cannot be reserved, fails with the file as it was. The text is on the disk
+// (synced) before it takes the target's place, and so is the folder after. An exception thrown
+// by produce, or by the making of a piece, leaves the target as it was and is passed on (in
+// place, only before the first byte is written: the text is made twice there, once to be
+// measured).
 void WriteFileAtomicWith(const std::string& path, const FileProducer& produce);
 void WriteFileAtomicWith(const std::string& path, const FilePieces& pieces);
 void WriteFileBytesAtomic(const std::string& path, std::string_view bytes);
@@ -205,8 +207,9 @@ void WriteFileBytesAtomic(const std::string& path, std::string_view bytes);
 bool FileExists(const std::string& path);
 
 // A write past the process's file-size limit (ulimit -f) raises SIGXFSZ, whose default action
-// ends the process; ignored, the write fails (EFBIG) and the writers above report it. The
-// program calls this first thing.
+// ends the process; caught by a handler that does nothing, the write fails (EFBIG) and the
+// writers above report it, while programs we start begin with the default again. The program
+// calls this first thing.
 void TakeSizeLimitAsWriteError();
 
 }  // namespace core

@@ -9,11 +9,14 @@
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -450,64 +453,144 @@ std::string Patterned(std::size_t size, char salt) {
   return bytes;
 }
 
-// Mounts a small file system of its own at dir, seen only by this process; false where the
-// process may not.
-bool MountSmallDisk(const std::string& dir, const char* size) {
-  return ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
-         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         ::mount("tmpfs", dir.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+// Mounts a small file system of its own at dir, seen only by this process: a tmpfs, or an image
+// of the given type made beside dir and mounted through a loop device. False where the process
+// may not.
+bool MountSmallDisk(const std::filesystem::path& dir, const std::string& type, const char* size) {
+  if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return false;
+  if (type == "tmpfs") return ::mount("tmpfs", dir.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+  const std::string image = dir.string() + ".img";
+  const std::string make = type == "btrfs" ? "mkfs.btrfs -q -f" : "mkfs." + type + " -q -F";
+  const std::string command = "PATH=/usr/sbin:/sbin:$PATH; truncate -s " + std::string(size) + " '" + image +
+                              "' && " + make + " '" + image + "' >/dev/null 2>&1 && mount -o loop '" + image +
+                              "' '" + dir.string() + "' 2>/dev/null";
+  std::fflush(nullptr);
+  return std::system(command.c_str()) == 0;
 }
 
-// Saved in place over a file whose folder refuses new files, a text that does not fit leaves the
-// file byte for byte as it was: on a disk that fills and under a file size limit.
-TEST_F(LineFileTest, InPlaceSaveThatDoesNotFitLeavesTheFileAsItWas) {
-  const std::string oldText = Patterned(1 << 20, 'o');
-  const std::string newText = Patterned(3 << 20, 'n');
-  const core::FilePieces pieces{48, [&](std::size_t i, core::FileSink& sink) {
-                                  const std::size_t step = newText.size() / 48;
-                                  sink.Append(std::string_view(newText).substr(i * step, step));
-                                }};
-  for (const bool fullDisk : {true, false}) {
-    SCOPED_TRACE(fullDisk ? "full disk" : "size limit");
-    const std::filesystem::path disk = dir / (fullDisk ? "disk" : "plain");
+// The bytes of the disk holding path that we may still take.
+std::uint64_t FreeBytes(const std::filesystem::path& path) {
+  ::sync();  // a copy-on-write file system counts what it freed once committed
+  struct statvfs v {};
+  return ::statvfs(path.c_str(), &v) == 0 ? std::uint64_t{v.f_bavail} * v.f_frsize : 0;
+}
+
+// Fills the disk that holds filler until about left bytes are free; false when it cannot.
+bool FillDiskUntil(const std::filesystem::path& filler, std::uint64_t left) {
+  for (int round = 0; round < 10; ++round) {
+    const std::uint64_t free = FreeBytes(filler.parent_path());
+    if (free <= left + (64 << 10)) return free + (256 << 10) >= left;
+    std::ofstream(filler, std::ios::binary | std::ios::app) << std::string(free - left, 'f');
+  }
+  return false;
+}
+
+// Saved in place over a file whose folder refuses new files, a text that cannot be written
+// whole leaves the file byte for byte as it was: a disk too full for a fresh copy of the text
+// (a copy-on-write file system takes new blocks to overwrite old ones), and a file size limit
+// below the new length, also when the old text is longer still. The same save goes through
+// once it can.
+TEST_F(LineFileTest, InPlaceSaveThatCannotBeWrittenWholeLeavesTheFileAsItWas) {
+  const struct {
+    const char* what;
+    std::string disk;           // empty: the test's own folder; else a small disk of this type
+    std::uint64_t free = 0;     // on a disk of its own, the room left once the old text is in
+    rlim_t limit = 0;           // a file size limit, 0 for none
+    std::size_t oldSize, newSize;
+  } cases[] = {
+      {"a full tmpfs", "tmpfs", std::uint64_t{1536} << 10, 0, 1 << 20, 3 << 20},
+      {"a size limit above the old length", "", 0, 2 << 20, 1 << 20, 3 << 20},
+      {"a size limit below the old length", "", 0, 1 << 20, 2400000, 1250000},
+      {"a nearly full btrfs", "btrfs", std::uint64_t{788} << 10, 0, 2400000, 1250000},
+  };
+  std::vector<std::string> notTried;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string oldText = Patterned(c.oldSize, 'o');
+    const std::string newText = Patterned(c.newSize, 'n');
+    const core::FilePieces pieces{48, [&](std::size_t i, core::FileSink& sink) {
+                                    const std::size_t step = (newText.size() + 47) / 48;
+                                    sink.Append(std::string_view(newText).substr(std::min(i * step, newText.size()), step));
+                                  }};
+    const std::filesystem::path disk = dir / (c.disk.empty() ? "plain" : c.disk);
     std::filesystem::create_directory(disk);
     const int rc = InChild([&]() -> std::string {
-                if (fullDisk && !MountSmallDisk(disk.string(), "8m")) ::_exit(kCannot);
-                const std::filesystem::path ro = disk / "ro";
-                std::filesystem::create_directory(ro);
-                const std::string log = (ro / "log.txt").string();
-                core::WriteFileBytes(log, oldText);
-                if (fullDisk) core::WriteFileBytes((disk / "taken").string(), std::string((5 << 20) + (1 << 19), 't'));
-                for (const auto& p : {dir.string(), disk.string(), ro.string(), log})
-                  if (!GiveToOrdinaryUser(p)) return "chown";
-                ::chmod(ro.c_str(), 0555);
-                if (std::string e = DropRoot(); !e.empty()) return e;
-                if (!fullDisk) {
-                  core::TakeSizeLimitAsWriteError();  // as the program does at start
-                  const rlimit lim{2 << 20, 2 << 20};
-                  if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return "setrlimit";
-                }
-                for (int round = 0; round < 2; ++round) {
-                  const std::string e = ErrorOf([&] {
-                    if (round == 0) core::WriteFileAtomicWith(log, pieces);
-                    else core::WriteFileBytesAtomic(log, newText);
-                  });
-                  if (e != "Stream write error") return "save: " + e;
-                  if (Slurp(log) != oldText) return "the old text changed";
-                  if (Entries(ro) != std::vector<std::string>{"log.txt"}) return "a file was left beside it";
-                }
-                // What fits is still written in place.
-                if (const std::string e = ErrorOf([&] { core::WriteFileBytesAtomic(log, oldText + "more"); }); !e.empty())
-                  return "fitting save: " + e;
-                return Slurp(log) == oldText + "more" ? std::string() : "the fitting text is wrong";
-              });
+      if (!c.disk.empty() && !MountSmallDisk(disk, c.disk, c.disk == "tmpfs" ? "8m" : "128m")) ::_exit(kCannot);
+      const std::filesystem::path ro = disk / "ro";
+      std::filesystem::create_directory(ro);
+      const std::string log = (ro / "log.txt").string();
+      const std::filesystem::path filler = disk / "taken";
+      core::WriteFileBytes(log, oldText);
+      if (!c.disk.empty() && !FillDiskUntil(filler, c.free)) return "cannot fill the disk";
+      for (const auto& p : {dir.string(), disk.string(), ro.string(), log})
+        if (!GiveToOrdinaryUser(p)) return "chown";
+      ::chmod(ro.c_str(), 0555);
+      if (std::string e = DropRoot(); !e.empty()) return e;
+      if (c.limit) {
+        core::TakeSizeLimitAsWriteError();  // as the program does at start
+        const rlimit lim{c.limit, c.limit};
+        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return "setrlimit";
+      }
+      for (int round = 0; round < 2; ++round) {
+        const std::string e = ErrorOf([&] {
+          if (round == 0) core::WriteFileAtomicWith(log, pieces);
+          else core::WriteFileBytesAtomic(log, newText);
+        });
+        if (e != "Stream write error") return "save: " + e;
+        if (Slurp(log) != oldText) return "the old text changed";
+        if (Entries(ro) != std::vector<std::string>{"log.txt"}) return "a file was left beside it";
+      }
+      // With room the same save goes through; under the limit a text of exactly its length.
+      const std::string fits = c.limit ? Patterned(c.limit, 'f') : newText;
+      if (!c.disk.empty()) {
+        std::filesystem::remove(filler);
+        ::sync();  // a copy-on-write file system has the room back once committed
+      }
+      if (const std::string e = ErrorOf([&] { core::WriteFileBytesAtomic(log, fits); }); !e.empty())
+        return "fitting save: " + e;
+      return Slurp(log) == fits ? std::string() : "the fitting text is wrong";
+    });
     ::chmod((disk / "ro").c_str(), 0755);
     if (rc == kCannot) {
-      std::printf("no file system of its own may be mounted here: the full disk is not tried\n");
+      std::printf("no %s may be mounted here: %s is not tried\n", c.disk.c_str(), c.what);
+      notTried.push_back(c.what);
       continue;
     }
     EXPECT_EQ(rc, 0);
   }
+  if (!notTried.empty()) GTEST_SKIP() << notTried.size() << " of the cases could not be tried here";
+}
+
+// A file we may write but not read, in a folder that refuses new files, on a file system with
+// no way of its own to reserve room (ext2): saved in place, longer and then shorter.
+TEST_F(LineFileTest, WriteOnlyFileWithoutReservationIsSavedInPlace) {
+  const std::filesystem::path disk = dir / "ext2";
+  std::filesystem::create_directory(disk);
+  const int rc = InChild([&]() -> std::string {
+    if (!MountSmallDisk(disk, "ext2", "16m")) ::_exit(kCannot);
+    const std::filesystem::path ro = disk / "ro";
+    std::filesystem::create_directory(ro);
+    const std::string log = (ro / "log.txt").string();
+    core::WriteFileBytes(log, Patterned(1 << 20, 'o'));
+    for (const auto& p : {dir.string(), disk.string(), ro.string(), log})
+      if (!GiveToOrdinaryUser(p)) return "chown";
+    ::chmod(log.c_str(), 0200);
+    ::chmod(ro.c_str(), 0555);
+    for (const std::size_t size : {(std::size_t{3} << 20) + 5, std::size_t{100000}}) {
+      const std::string text = Patterned(size, static_cast<char>('a' + size % 7));
+      const int saved = InChild([&]() -> std::string {
+        if (std::string e = DropRoot(); !e.empty()) return e;
+        return ErrorOf([&] { core::WriteFileBytesAtomic(log, text); });
+      });
+      if (saved != 0) return "save of " + std::to_string(size) + " bytes failed";
+      if (Slurp(log) != text) return "the saved text is wrong";  // read back as root
+    }
+    return Entries(ro) == std::vector<std::string>{"log.txt"} ? std::string() : "a file was left beside it";
+  });
+  if (rc == kCannot) GTEST_SKIP() << "no ext2 image may be mounted here";
+  EXPECT_EQ(rc, 0);
 }
 
 TEST_F(LineFileTest, AnotherUsersWritableFileInAStickyFolderIsWrittenInPlace) {

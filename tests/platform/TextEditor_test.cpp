@@ -3,6 +3,7 @@
 // made of files in a fresh folder; the "editor" is a script that records its arguments.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/LineFile.h"
 #include "platform/Services.h"
 #include "support/TestFiles.h"
 
@@ -49,13 +51,17 @@ class Desktop {
     fs::create_symlink("/bin/sh", tmp.Path("bin/sh"));
     fs::create_symlink(fs::exists("/usr/bin/touch") ? "/usr/bin/touch" : "/bin/touch", tmp.Path("bin/touch"));
     // Builtins only: the child's PATH holds nothing but bin/.
-    Put("bin/recorder", "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + Record() + "'\n: > '" + Done() + "'\n");
+    // It records its arguments and the signals it started with ignored.
+    Put("bin/recorder", "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + Record() + "'\n" +
+                            "while read -r k v; do [ \"$k\" = SigIgn: ] && printf %s \"$v\" > '" + Ignored() +
+                            "'; done < /proc/$$/status\n: > '" + Done() + "'\n");
     ::chmod(tmp.Path("bin/recorder").c_str(), 0755);
   }
 
   std::string Root() const { return tmp.Path(); }
   std::string Record() const { return tmp.Path("record"); }
   std::string Done() const { return tmp.Path("record-done"); }
+  std::string Ignored() const { return tmp.Path("record-ignored"); }
   std::string Recorder() const { return tmp.Path("bin/recorder"); }
 
   // rel below the root; "$REC" in text stands for the recorder, "$ROOT" for the root.
@@ -100,6 +106,7 @@ class Desktop {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + tmp.Path("no-bus")).c_str(), 1);
     // A command that escaped into a shell would make its files here.
     if (::chdir(Root().c_str()) != 0) return -1;
+    core::TakeSizeLimitAsWriteError();  // as the program does at start
 
     if (!platform::QtServices().OpenTextFile(path)) return kNotOpened;
     if (!WaitFor([&] { return fs::exists(Done()); })) return kEditorNeverRan;
@@ -184,6 +191,20 @@ TEST(OpenTextFile, StartsTheTextPlainApplicationWithTheWholePath) {
     for (const auto& f : fs::recursive_directory_iterator(desktop.Root()))
       EXPECT_NE(f.path().filename().string(), "X") << "ran: " << f.path().string();
   }
+}
+
+// The program takes a write past the file size limit as a write error, not as its end; what
+// it starts must begin with the default, since an ignored signal would outlive exec.
+TEST(OpenTextFile, TheEditorStartsWithTheSizeLimitSignalNotIgnored) {
+  Desktop desktop;
+  desktop.Put("share/applications/ed.desktop", kEditor);
+  desktop.Put("etc/mimeapps.list", kDefault);
+  const std::string path = desktop.Root() + "/Start/Temp/x.res";
+  desktop.Put("Start/Temp/x.res", "DL1ABC\r\n");
+  ASSERT_EQ(desktop.OpenInChild(path), kOpened);
+  const std::string mask = ReadBytes(desktop.Ignored());
+  ASSERT_EQ(mask.size(), 16u) << mask;
+  EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (SIGXFSZ - 1)), 0u) << mask;
 }
 
 }  // namespace
