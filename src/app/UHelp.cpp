@@ -4,6 +4,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
+#include "platform/LineGrid.h"
 #include "platform/Text.h"
 
 TFHelp* FHelp = nullptr;
@@ -38,6 +39,7 @@ TFHelp::TFHelp()
   Button1->setGeometry(181, 168, 52, 25);
   RichEdit1 = new QPlainTextEdit(this);
   RichEdit1->setGeometry(2, 3, 403, 159);
+  platform::SetLineGrid(RichEdit1, platform::kVerdana11Grid);  // eleven lines in 159 px
   QPalette editPal = RichEdit1->palette();
   editPal.setColor(QPalette::Base, editPal.color(QPalette::ToolTipBase));
   editPal.setColor(QPalette::Text, QColor(0, 0, 128));

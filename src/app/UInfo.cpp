@@ -5,6 +5,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
+#include "platform/LineGrid.h"
 #include "platform/Services.h"
 
 #ifndef SORVIK_DOC_URL
@@ -16,9 +17,8 @@ TFInfo* FInfo = nullptr;
 namespace {
 
 // The labels and the picture keep their clicks: only the window's bare surface closes it.
-QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h,
-                  const QFont& font, const QColor& color) {
-  auto* l = new QLabel(text, parent);
+template <class Label>
+Label* PlaceLabel(Label* l, int x, int y, int w, int h, const QFont& font, const QColor& color) {
   l->setGeometry(x, y, w, h);
   l->setFont(font);
   QPalette pal = l->palette();
@@ -26,6 +26,11 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int
   l->setPalette(pal);
   l->setAttribute(Qt::WA_NoMousePropagation);
   return l;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h,
+                  const QFont& font, const QColor& color) {
+  return PlaceLabel(new QLabel(text, parent), x, y, w, h, font, color);
 }
 
 }  // namespace
@@ -63,9 +68,12 @@ TFInfo::TFInfo() : platform::Form(Qt::Window | Qt::FramelessWindowHint) {
   Label1->installEventFilter(this);
   QFont note = platform::Verdana(11);
   note.setItalic(true);
-  Label2 = MakeLabel(this,
-                     QStringLiteral("This is draft version.\nProgram is still under development. \nCheck updates."),
-                     177, 115, 208, 39, note, navy);
+  // Three lines in 39 px.
+  Label2 = PlaceLabel(
+      new platform::GridLabel(
+          QStringLiteral("This is draft version.\nProgram is still under development. \nCheck updates."),
+          platform::kVerdana11Grid, this),
+      177, 115, 208, 39, note, navy);
 }
 
 void TFInfo::FormCreate() { ZoomOpen(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Form.h"
+#include "platform/LineGrid.h"
 
 class TFInfo : public platform::Form {
   Q_OBJECT
@@ -21,7 +22,7 @@ class TFInfo : public platform::Form {
   QLabel* ULImage1 = nullptr;
   QLabel* ULLabel6 = nullptr;
   QLabel* Label1 = nullptr;  // the link
-  QLabel* Label2 = nullptr;
+  platform::GridLabel* Label2 = nullptr;
 
   // The address the link opens: the README installed with the program, unless the build
   // was configured with another.

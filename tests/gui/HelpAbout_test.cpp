@@ -1,10 +1,13 @@
 // The help and about windows.
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "app/UHelp.h"
 #include "app/UInfo.h"
 #include "app/USorv.h"
 #include "app/Windows.h"
+#include "support/DrawnText.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -12,6 +15,25 @@ namespace {
 using testing_support::GuiTest;
 
 class HelpAboutTest : public GuiTest {};
+
+// Where the edit itself puts a block, in its viewport's coordinates.
+struct EditGeometry : QPlainTextEdit {
+  using QPlainTextEdit::blockBoundingGeometry;
+  using QPlainTextEdit::contentOffset;
+};
+QRectF BlockInViewport(QPlainTextEdit* edit, const QTextBlock& block) {
+  return (edit->*&EditGeometry::blockBoundingGeometry)(block).translated((edit->*&EditGeometry::contentOffset)());
+}
+
+// Edge by edge, so that the box of an empty line counts too.
+bool Within(const QRectF& inner, const QRectF& outer) {
+  return inner.left() >= outer.left() && inner.top() >= outer.top() && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
+std::string Describe(const QRectF& r) {
+  return QStringLiteral("(%1, %2)..(%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom()).toStdString();
+}
 
 TEST_F(HelpAboutTest, HelpShowsItsElevenLinesAndKeepsEditsWhenHidden) {
   StartProgram();
@@ -42,6 +64,56 @@ TEST_F(HelpAboutTest, HelpShowsItsElevenLinesAndKeepsEditsWhenHidden) {
   FHelp->close();
   EXPECT_FALSE(FHelp->isVisible());
   EXPECT_EQ(app::FindWindow("FHelp"), FHelp);
+}
+
+// The box is sized for the designed face, 13 px a line with the baseline 11 px below the line's
+// top; the face that stands in for it here has a larger line spacing of its own.
+TEST_F(HelpAboutTest, UsageLinesStandWholeInTheTextBoxAtTheDesignedPitch) {
+  StartProgram();
+  FMain->Usage1->trigger();
+  QPlainTextEdit* edit = FHelp->RichEdit1;
+  ASSERT_EQ(edit->geometry(), QRect(2, 3, 403, 159));
+  const auto expectLinesOnTheGrid = [edit](int lineCount) {
+    const QRectF viewport(edit->viewport()->rect());
+    const qreal firstTop = BlockInViewport(edit, edit->document()->firstBlock()).top();
+    int n = 0;
+    for (QTextBlock b = edit->document()->firstBlock(); b.isValid(); b = b.next(), ++n) {
+      SCOPED_TRACE("line " + std::to_string(n + 1) + " \"" + b.text().toStdString() + "\"");
+      const QRectF slot = BlockInViewport(edit, b);
+      ASSERT_EQ(b.layout()->lineCount(), 1);
+      const QTextLine line = b.layout()->lineAt(0);
+      const QRectF box = line.naturalTextRect().translated(slot.topLeft());
+      EXPECT_DOUBLE_EQ(slot.top(), firstTop + 13 * n);
+      EXPECT_DOUBLE_EQ(box.top() + line.ascent(), slot.top() + 11);
+      EXPECT_TRUE(Within(box, viewport)) << Describe(box) << " outside " << Describe(viewport);
+    }
+    EXPECT_EQ(n, lineCount);
+  };
+  expectLinesOnTheGrid(11);
+
+  // An edit inside a line, and one that joins the empty ninth line with the tenth, lay the
+  // changed lines out again.
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClicks(edit, "x");
+  edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(9)));
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  ASSERT_EQ(edit->document()->blockCount(), 10);
+  expectLinesOnTheGrid(10);
+}
+
+TEST_F(HelpAboutTest, AboutNoteShowsItsThreeLinesWhole) {
+  StartProgram();
+  FMain->About1->trigger();
+  QLabel* note = FInfo->Label2;
+  ASSERT_EQ(note->geometry(), QRect(177, 115, 208, 39));
+  const std::vector<testing_support::DrawnText> drawn = testing_support::TextDrawnBy(note);
+  const QStringList lines = {QStringLiteral("This is draft version."), QStringLiteral("Program is still under development. "),
+                             QStringLiteral("Check updates.")};
+  ASSERT_EQ(drawn.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(drawn[i].text, lines[i]);
+    EXPECT_TRUE(Within(drawn[i].ink, note->rect())) << Describe(drawn[i].ink) << " outside 208 x 39";
+  }
 }
 
 TEST_F(HelpAboutTest, AboutZoomsAtCreationAndClosesOnItsSurfaceOnly) {

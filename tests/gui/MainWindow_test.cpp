@@ -16,6 +16,7 @@
 #include "app/Windows.h"
 #include "core/LogLine.h"
 #include "platform/Services.h"
+#include "support/DrawnText.h"
 #include "support/Fixture.h"
 
 namespace {
@@ -180,6 +181,25 @@ TEST_F(GuiTest, EveryCaptionFitsItsBox) {
     const int room = bar->PanelRect(panel).adjusted(2, 0, -1, 0).width();
     EXPECT_LE(fit::TextWidth(bar, QString::fromStdString(text)), room)
         << text << " in " << QFontInfo(bar->font()).family().toStdString();
+  }
+}
+
+// The faces that stand in for the designed ones space lines wider: no control's text may lose its
+// top or bottom to that, in any window the user reads.
+TEST_F(GuiTest, NoControlsTextIsCutAtItsTopOrBottom) {
+  StartProgram();
+  for (const char* name : {"FMain", "FStat", "FDX", "FDXSt", "FHelp", "FInfo"}) {
+    platform::Form* window = app::FindWindow(name);
+    window->show();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      for (const auto& run : testing_support::TextDrawnBy(w)) {
+        EXPECT_TRUE(run.ink.top() >= 0 && run.ink.bottom() <= w->height())
+            << name << ": \"" << run.text.toStdString() << "\" covers rows " << run.ink.top() << " to "
+            << run.ink.bottom() << " of a " << w->metaObject()->className() << " " << w->height() << " px high";
+      }
+    }
+    window->hide();
   }
 }
 
