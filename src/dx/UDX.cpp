@@ -30,9 +30,7 @@ TFDX::TFDX()
                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FDX"));
   SetCaption(" DXCC Worked List");
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(platform::MsSansSerif(11));  // 8 point
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

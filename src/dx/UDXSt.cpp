@@ -53,9 +53,7 @@ TFDXSt::TFDXSt()
     : platform::Form(platform::kFixedSingleBorder) {
   setObjectName(QStringLiteral("FDXSt"));
   SetCaption(" DX Statistics");
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(platform::MsSansSerif(11));  // 8 point
 
   MainMenu1 = new QMenuBar(this);
   File1 = MainMenu1->addMenu(QStringLiteral("File"));

@@ -32,12 +32,6 @@ class UpperCase : public QValidator {
   }
 };
 
-QFont Font(const char* family, int points) {
-  QFont f(QString::fromLatin1(family));
-  f.setPointSize(points);
-  return f;
-}
-
 std::string MissingFieldMessage(const std::string& text) { return " Can't find  " + text + "  Loc Map."; }
 
 std::string MapPath(const std::string& name) { return StartDir + "/Map/" + name; }
@@ -49,7 +43,7 @@ TFStat::TFStat()
                      Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("FStat"));
   SetCaption(" Band - Grid");
-  setFont(Font("MS Sans Serif", 8));
+  setFont(platform::MsSansSerif(11));  // 8 point
   QPixmap icon(16, 16);
   icon.fill(QColor(0, 128, 0));
   setWindowIcon(QIcon(icon));

@@ -21,6 +21,12 @@ QFont Verdana(int pixels, bool bold) {
 }
 
 // Aerial (fonts-arkpandora) and Liberation Sans have Arial's widths.
+QFont MsSansSerif(int pixels) {
+  return Font({QStringLiteral("MS Sans Serif"), QStringLiteral("Aerial"), QStringLiteral("Liberation Sans"),
+               QStringLiteral("Arial")},
+              pixels, false);
+}
+
 QFont StatusFont() {
   return Font({QStringLiteral("Tahoma"), QStringLiteral("Aerial"), QStringLiteral("Liberation Sans"),
                QStringLiteral("Arial")},

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -143,6 +144,7 @@ int TextRoom(QWidget* w) {
     o.initFrom(b);
     return s->subElementRect(QStyle::SE_PushButtonContents, &o, b).width();
   }
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->contentsRect().width() - 2 * l->margin();
   // A tool button draws its text inside its frame.
   return w->width() - 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
 }
@@ -164,6 +166,16 @@ TEST_F(GuiTest, EveryCaptionFitsItsBox) {
   captions.push_back({f.QRBBtn, f.QRBBtn->text()});
   captions.push_back({f.ODXBtn, f.ODXBtn->text()});
   captions.push_back({f.CheckBox1, f.CheckBox1->text()});
+  // The one-line captions of the map chooser and the DX windows; the chooser's hint shows once
+  // its field box is narrowed, and must then be whole too.
+  for (const char* name : {"FStat", "FDX", "FDXSt"}) {
+    for (QWidget* w : app::FindWindow(name)->findChildren<QWidget*>()) {
+      QString text;
+      if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+      if (!text.isEmpty() && !text.contains(QLatin1Char('\n'))) captions.push_back({w, text});
+    }
+  }
   for (const auto& [w, text] : captions) {
     EXPECT_LE(fit::TextWidth(w, text), fit::TextRoom(w))
         << text.toStdString() << " in " << QFontInfo(w->font()).family().toStdString();
