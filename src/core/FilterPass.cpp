@@ -28,7 +28,7 @@ class RowFiller {
   // As Fill. A row still read from its file becomes a copy of its line with the new date: such
   // a row holds no quote or NUL, so the line rules only turn its empty cells into blanks.
   void FillFast(CellStore& table, int row, const CellStore& log, int logRow) {
-      if (log.FileLineStart(logRow)) {
+    if (log.FileLineStart(logRow)) {
       const std::string_view date = log.Cell(kDateColumn, logRow);
       date_ = DotDate(date.empty() ? kBlankField : date);
       if (table.SetRowFromFileRow(row, log, logRow, date_)) return;

@@ -555,14 +555,9 @@ bool MayRewrite(int fd, std::uint64_t length) {
 
 bool WriteZeros(int fd, std::uint64_t from, std::uint64_t to) {
   static const char zeros[65536] = {};
-  while (from < to) {
-    const ssize_t n = ::pwrite(fd, zeros, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof zeros, to - from)),
-                               static_cast<off_t>(from));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    from += static_cast<std::uint64_t>(n);
+  for (; from < to; from += sizeof zeros) {
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof zeros, to - from));
+    if (!PWriteAll(fd, std::string_view(zeros, n), from)) return false;
   }
   return true;
 }

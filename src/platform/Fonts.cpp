@@ -20,17 +20,16 @@ QFont Verdana(int pixels, bool bold) {
   return Font({QStringLiteral("Verdana"), QStringLiteral("Veranda"), QStringLiteral("DejaVu Sans")}, pixels, bold);
 }
 
-// Aerial (fonts-arkpandora) and Liberation Sans have Arial's widths.
-QFont MsSansSerif(int pixels) {
-  return Font({QStringLiteral("MS Sans Serif"), QStringLiteral("Aerial"), QStringLiteral("Liberation Sans"),
-               QStringLiteral("Arial")},
-              pixels, false);
+namespace {
+// A face, or one of Arial's widths: Aerial (fonts-arkpandora), Liberation Sans, Arial itself.
+QFont FaceOrArialWidths(const QString& face, int pixels) {
+  return Font({face, QStringLiteral("Aerial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, pixels,
+              false);
 }
+}  // namespace
 
-QFont StatusFont() {
-  return Font({QStringLiteral("Tahoma"), QStringLiteral("Aerial"), QStringLiteral("Liberation Sans"),
-               QStringLiteral("Arial")},
-              11, false);
-}
+QFont MsSansSerif(int pixels) { return FaceOrArialWidths(QStringLiteral("MS Sans Serif"), pixels); }
+
+QFont StatusFont() { return FaceOrArialWidths(QStringLiteral("Tahoma"), 11); }
 
 }  // namespace platform
